@@ -2,36 +2,36 @@
 
 namespace engine {
 
-TweenHandle& TweenHandle::setEase(Ease ease) {
+TweenHandle& TweenHandle::SetEase(Ease ease) {
     if (tween_) tween_->ease = ease;
     return *this;
 }
 
-TweenHandle& TweenHandle::onComplete(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
     if (tween_) tween_->onComplete = std::move(callback);
     return *this;
 }
 
-TweenHandle& TweenHandle::setTarget(const void* target) {
+TweenHandle& TweenHandle::SetTarget(const void* target) {
     if (tween_) tween_->target = target;
     return *this;
 }
 
-TweenHandle& TweenHandle::setAlive(std::function<bool()> alive) {
+TweenHandle& TweenHandle::SetAlive(std::function<bool()> alive) {
     if (tween_) tween_->alive = std::move(alive);
     return *this;
 }
 
-void TweenHandle::pause() {
+void TweenHandle::Pause() {
     if (tween_) tween_->paused = true;
 }
 
-void TweenHandle::play() {
+void TweenHandle::Play() {
     if (tween_) tween_->paused = false;
 }
 
-void TweenHandle::kill(bool complete) {
-    if (!isActive()) return;
+void TweenHandle::Kill(bool complete) {
+    if (!IsActive()) return;
     tween_->killed = true;
     if (complete) {
         tween_->completed = true;

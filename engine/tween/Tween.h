@@ -36,20 +36,20 @@ public:
     explicit TweenHandle(std::shared_ptr<Tween> tween) : tween_(std::move(tween)) {}
 
     // Settings, meant right after the tween is made (it has not moved yet).
-    TweenHandle& setEase(Ease ease);
-    TweenHandle& onComplete(std::function<void()> callback);
-    TweenHandle& setTarget(const void* target);
-    TweenHandle& setAlive(std::function<bool()> alive);
+    TweenHandle& SetEase(Ease ease);
+    TweenHandle& OnComplete(std::function<void()> callback);
+    TweenHandle& SetTarget(const void* target);
+    TweenHandle& SetAlive(std::function<bool()> alive);
 
-    // Stops writing, leaving the value where it is; play() resumes.
-    void pause();
-    void play();
+    // Stops writing, leaving the value where it is; Play() resumes.
+    void Pause();
+    void Play();
     // Ends the tween; with complete the value jumps to the target and the completion callback runs.
-    void kill(bool complete = false);
+    void Kill(bool complete = false);
 
-    bool isActive() const { return tween_ && !tween_->killed && !tween_->completed; }
-    bool isPlaying() const { return isActive() && !tween_->paused; }
-    bool isComplete() const { return tween_ && tween_->completed; }
+    bool IsActive() const { return tween_ && !tween_->killed && !tween_->completed; }
+    bool IsPlaying() const { return IsActive() && !tween_->paused; }
+    bool IsComplete() const { return tween_ && tween_->completed; }
     explicit operator bool() const { return static_cast<bool>(tween_); }
     const Tween* get() const { return tween_.get(); }
 

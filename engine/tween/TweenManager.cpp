@@ -44,7 +44,7 @@ TweenHandle TweenManager::start(TweenApply apply, float duration) {
     return TweenHandle(tween);
 }
 
-TweenHandle TweenManager::to(std::function<void(float)> setter, float from, float to, float duration, bool snapping) {
+TweenHandle TweenManager::To(std::function<void(float)> setter, float from, float to, float duration, bool snapping) {
     return start(
         [setter = std::move(setter), from, to, snapping](float eased, bool done) {
             if (done) return setter(to);
@@ -54,7 +54,7 @@ TweenHandle TweenManager::to(std::function<void(float)> setter, float from, floa
         duration);
 }
 
-TweenHandle TweenManager::toInt(std::function<void(int)> setter, int from, int to, float duration) {
+TweenHandle TweenManager::ToInt(std::function<void(int)> setter, int from, int to, float duration) {
     return start(
         [setter = std::move(setter), from, to](float eased, bool done) {
             if (done) return setter(to);
@@ -97,20 +97,20 @@ void TweenManager::update(float dt) {
     std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return t->killed || t->completed; });
 }
 
-void TweenManager::killTarget(const void* target) {
+void TweenManager::KillTarget(const void* target) {
     for (auto& tween : tweens_)
         if (tween->target == target) tween->killed = true;
 }
 
-void TweenManager::killAll() {
+void TweenManager::KillAll() {
     for (auto& tween : tweens_) tween->killed = true;
 }
 
-void TweenManager::pauseAll() {
+void TweenManager::PauseAll() {
     for (auto& tween : tweens_) tween->paused = true;
 }
 
-void TweenManager::playAll() {
+void TweenManager::PlayAll() {
     for (auto& tween : tweens_) tween->paused = false;
 }
 

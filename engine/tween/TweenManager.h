@@ -18,19 +18,19 @@ public:
     explicit TweenManager(std::function<std::uint64_t()> frameCounter = {});
 
     // Float tween through a setter; with snapping the written values are whole numbers (halves to even).
-    TweenHandle to(std::function<void(float)> setter, float from, float to, float duration, bool snapping = false);
+    TweenHandle To(std::function<void(float)> setter, float from, float to, float duration, bool snapping = false);
     // Int tween: writes the eased value rounded to the nearest whole number, halves to even.
-    TweenHandle toInt(std::function<void(int)> setter, int from, int to, float duration);
+    TweenHandle ToInt(std::function<void(int)> setter, int from, int to, float duration);
     // Any other tween (transforms): `apply` gets the eased fraction.
     TweenHandle start(TweenApply apply, float duration);
 
     void update(float dt);
 
     // Ends every tween of the target without completing it: the value stays where it is.
-    void killTarget(const void* target);
-    void killAll();
-    void pauseAll();
-    void playAll();
+    void KillTarget(const void* target);
+    void KillAll();
+    void PauseAll();
+    void PlayAll();
 
     // Tweens still running or paused.
     size_t activeCount() const;

@@ -1,7 +1,7 @@
 #pragma once
 // The listener list of a widget event (button click, slider value, input change, scroll change).
-// invoke() runs the listeners present when it began: a listener that changes the list (even the list of
-// its own widget) affects the next invoke only. A listener that throws is logged and the others still run.
+// Invoke() runs the listeners present when it began: a listener that changes the list (even the list of
+// its own widget) affects the next Invoke only. A listener that throws is logged and the others still run.
 #include <exception>
 #include <functional>
 #include <vector>
@@ -15,11 +15,11 @@ class EventList {
 public:
     using Listener = std::function<void(Args...)>;
 
-    void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void removeAllListeners() { listeners_.clear(); }
-    size_t listenerCount() const { return listeners_.size(); }
+    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    size_t GetListenerCount() const { return listeners_.size(); }
 
-    void invoke(Args... args) const {
+    void Invoke(Args... args) const {
         const std::vector<Listener> snapshot = listeners_;
         for (const auto& listener : snapshot) {
             try {

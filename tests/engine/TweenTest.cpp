@@ -43,7 +43,7 @@ TEST(Tween, IntTweenMovesInWholeStepsFromTheNextFrameAndEndsExactly) {
     TweenRig rig;
     std::vector<int> writes;
     bool done = false;
-    rig.tweens.toInt([&](int v) { writes.push_back(v); }, 0, 100, 0.3f).setEase(Ease::Linear).onComplete([&] {
+    rig.tweens.ToInt([&](int v) { writes.push_back(v); }, 0, 100, 0.3f).SetEase(Ease::Linear).OnComplete([&] {
         done = true;
     });
     rig.tweens.update(0.1f);  // the frame it was made in: no move
@@ -63,7 +63,7 @@ TEST(Tween, BadDurationsCompleteAtTheFirstUpdate) {
         TweenRig rig;
         float value = 5;
         int completions = 0;
-        rig.tweens.to([&](float v) { value = v; }, 5, 9, d).onComplete([&] { ++completions; });
+        rig.tweens.To([&](float v) { value = v; }, 5, 9, d).OnComplete([&] { ++completions; });
         rig.run(1);
         EXPECT_EQ(value, 9.0f) << d;
         EXPECT_EQ(completions, 1) << d;
@@ -73,7 +73,7 @@ TEST(Tween, BadDurationsCompleteAtTheFirstUpdate) {
 TEST(Tween, SnappingFloatWritesWholeNumbersAndEndsOnTarget) {
     TweenRig rig;
     std::vector<float> writes;
-    rig.tweens.to([&](float v) { writes.push_back(v); }, 10, -10, 4.0f, true).setEase(Ease::InSine);
+    rig.tweens.To([&](float v) { writes.push_back(v); }, 10, -10, 4.0f, true).SetEase(Ease::InSine);
     rig.run(40);
     ASSERT_FALSE(writes.empty());
     for (float v : writes) EXPECT_EQ(v, std::round(v));
@@ -85,8 +85,8 @@ TEST(Tween, CompletionStartsTheNextTweenForTheFollowingFrame) {
     TweenRig rig;
     int weight = 0;
     std::vector<int> timeline;
-    rig.tweens.toInt([&](int v) { weight = v; }, 0, 100, 0.3f).setEase(Ease::InSine).onComplete([&] {
-        rig.tweens.toInt([&](int v) { weight = v; }, 100, 0, 0.15f).setEase(Ease::InSine);
+    rig.tweens.ToInt([&](int v) { weight = v; }, 0, 100, 0.3f).SetEase(Ease::InSine).OnComplete([&] {
+        rig.tweens.ToInt([&](int v) { weight = v; }, 100, 0, 0.15f).SetEase(Ease::InSine);
     });
     for (int i = 0; i < 6; ++i) {
         rig.run(1, 0.05f);
@@ -103,8 +103,8 @@ TEST(Tween, CompletionStartsTheNextTweenForTheFollowingFrame) {
 TEST(Tween, SeveralTweensOnOneValueWriteInStartOrder) {
     TweenRig rig;
     std::vector<char> order;
-    rig.tweens.to([&](float) { order.push_back('a'); }, 0, 1, 1.0f);
-    rig.tweens.to([&](float) { order.push_back('b'); }, 0, 1, 1.0f);
+    rig.tweens.To([&](float) { order.push_back('a'); }, 0, 1, 1.0f);
+    rig.tweens.To([&](float) { order.push_back('b'); }, 0, 1, 1.0f);
     rig.run(2);
     EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'a', 'b'}));
 }
@@ -115,20 +115,20 @@ TEST(Tween, PauseKillAndDeadTargetsStopWriting) {
     bool targetAlive = true;
     int killedCompletions = 0, orphanCompletions = 0;
     int target = 0;
-    auto p = rig.tweens.to([&](float v) { paused = v; }, 0, 10, 1.0f).setEase(Ease::Linear);
-    auto k = rig.tweens.to([&](float v) { killed = v; }, 0, 10, 1.0f).onComplete([&] { ++killedCompletions; });
-    rig.tweens.to([&](float v) { orphan = v; }, 0, 10, 0.2f)
-        .setAlive([&] { return targetAlive; })
-        .onComplete([&] { ++orphanCompletions; });
-    rig.tweens.to([&](float) {}, 0, 10, 1.0f).setTarget(&target);
-    auto c = rig.tweens.to([&](float v) { completedByKill = v; }, 0, 10, 5.0f);
+    auto p = rig.tweens.To([&](float v) { paused = v; }, 0, 10, 1.0f).SetEase(Ease::Linear);
+    auto k = rig.tweens.To([&](float v) { killed = v; }, 0, 10, 1.0f).OnComplete([&] { ++killedCompletions; });
+    rig.tweens.To([&](float v) { orphan = v; }, 0, 10, 0.2f)
+        .SetAlive([&] { return targetAlive; })
+        .OnComplete([&] { ++orphanCompletions; });
+    rig.tweens.To([&](float) {}, 0, 10, 1.0f).SetTarget(&target);
+    auto c = rig.tweens.To([&](float v) { completedByKill = v; }, 0, 10, 5.0f);
     rig.run(1);
     float pausedAt = paused;
-    p.pause();
-    k.kill();
+    p.Pause();
+    k.Kill();
     targetAlive = false;
-    rig.tweens.killTarget(&target);
-    c.kill(true);
+    rig.tweens.KillTarget(&target);
+    c.Kill(true);
     EXPECT_EQ(completedByKill, 10.0f);
     float orphanAt = orphan, killedAt = killed;
     rig.run(20);
@@ -137,9 +137,9 @@ TEST(Tween, PauseKillAndDeadTargetsStopWriting) {
     EXPECT_EQ(orphan, orphanAt);
     EXPECT_EQ(killedCompletions, 0);
     EXPECT_EQ(orphanCompletions, 0);
-    EXPECT_TRUE(p.isActive());
-    EXPECT_FALSE(p.isPlaying());
-    p.play();
+    EXPECT_TRUE(p.IsActive());
+    EXPECT_FALSE(p.IsPlaying());
+    p.Play();
     rig.run(10);
     EXPECT_EQ(paused, 10.0f);
     EXPECT_EQ(rig.tweens.activeCount(), 0u);
@@ -149,8 +149,8 @@ TEST(Tween, ThrowingSetterIsLoggedAndOthersRun) {
     engine::testing::LogCapture log;
     TweenRig rig;
     float other = 0;
-    rig.tweens.to([](float) { throw std::runtime_error("boom"); }, 0, 1, 0.1f);
-    rig.tweens.to([&](float v) { other = v; }, 0, 1, 0.1f);
+    rig.tweens.To([](float) { throw std::runtime_error("boom"); }, 0, 1, 0.1f);
+    rig.tweens.To([&](float v) { other = v; }, 0, 1, 0.1f);
     rig.run(1);
     EXPECT_EQ(other, 1.0f);
     EXPECT_TRUE(log.contains(engine::LogLevel::Exception, "boom"));

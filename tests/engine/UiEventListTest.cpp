@@ -9,15 +9,15 @@
 TEST(UiEventList, DispatchRunsTheListenersPresentWhenItBegan) {
     engine::EventList<> click;
     std::vector<int> calls;
-    click.addListener([&] {
+    click.AddListener([&] {
         calls.push_back(1);
-        click.removeAllListeners();  // a listener replacing the list of its own button
-        click.addListener([&] { calls.push_back(2); });
+        click.RemoveAllListeners();  // a listener replacing the list of its own button
+        click.AddListener([&] { calls.push_back(2); });
     });
-    click.addListener([&] { calls.push_back(3); });
-    click.invoke();
+    click.AddListener([&] { calls.push_back(3); });
+    click.Invoke();
     EXPECT_EQ(calls, (std::vector<int>{1, 3}));
-    click.invoke();
+    click.Invoke();
     EXPECT_EQ(calls, (std::vector<int>{1, 3, 2}));
 }
 
@@ -25,9 +25,9 @@ TEST(UiEventList, ThrowingListenerIsLoggedAndTheRestRun) {
     engine::testing::LogCapture log;
     engine::EventList<float> changed;
     float seen = 0;
-    changed.addListener([](float) { throw std::runtime_error("listener failed"); });
-    changed.addListener([&](float v) { seen = v; });
-    changed.invoke(0.5f);
+    changed.AddListener([](float) { throw std::runtime_error("listener failed"); });
+    changed.AddListener([&](float v) { seen = v; });
+    changed.Invoke(0.5f);
     EXPECT_EQ(seen, 0.5f);
     EXPECT_TRUE(log.contains(engine::LogLevel::Exception, "listener failed"));
 }
