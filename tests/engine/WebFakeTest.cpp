@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/image/ImageCodec.h"
+#include "engine/web/FakeTransport.h"
+#include "engine/web/UrlEncoding.h"
+#include "engine/web/WebOperation.h"
+#include "WebTestSupport.h"
+
+using namespace engine;
+using Fault = FakeTransport::Fault;
+
+namespace {
+
+std::string pngBytes() {
+    Texture2D t(2, 3);
+    t.setPixel(1, 2, {10, 20, 30, 255});
+    auto png = encodePng(t);
+    return {png.begin(), png.end()};
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class WebFake : public ::testing::Test {
+protected:
+    void SetUp() override { webtest::frames(2); }  // nothing left over from another test
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>();
+    WebTransport::Scope scope{fake};
+    webtest::TempDir dir;
+
+    std::shared_ptr<WebOperation> sendAndWait(const WebRequest& request) {
+        auto op = request.send();
+        for (int i = 0; i < 20 && !op->isDone(); ++i) webtest::frame();
+        return op;
+    }
+};
+
+struct OutcomeCase {
+    const char* label;
+    FakeTransport::Reply reply;
+    DownloadTarget target;
+    WebOutcome outcome;
+    long code;
+    std::string body;         // what the result's body holds
+    std::string errorPrefix;  // "" = no error
+};
+
+TEST_F(WebFake, OutcomeTable) {
+    auto withFault = [](Fault f) { return FakeTransport::Reply::failing(f, "abcdef"); };
+    auto status = &FakeTransport::Reply::withStatus;
+    const std::vector<OutcomeCase> cases = {
+        {"ok", status(200, "hello"), DownloadTarget::Memory, WebOutcome::Success, 200, "hello", ""},
+        {"not found keeps its page readable", status(404, "missing"), DownloadTarget::Memory, WebOutcome::HttpError, 404,
+         "missing", "HTTP/1.1 404 Not Found"},
+        {"server error", status(500, "boom"), DownloadTarget::Memory, WebOutcome::HttpError, 500, "boom",
+         "HTTP/1.1 500 Internal Server Error"},
+        {"no response", withFault(Fault::NetworkError), DownloadTarget::Memory, WebOutcome::NetworkError, 0, "",
+         "Couldn't connect"},
+        {"dropped mid-body", withFault(Fault::Close), DownloadTarget::Memory, WebOutcome::NetworkError, 200, "abc",
+         "transfer closed"},
+        {"picture", status(200, pngBytes()), DownloadTarget::Texture, WebOutcome::Success, 200, pngBytes(), ""},
+        {"not a picture", status(200, "<html>"), DownloadTarget::Texture, WebOutcome::DataError, 200, "<html>",
+         "the picture"},
+        {"error page is no picture", status(404, "<html>"), DownloadTarget::Texture, WebOutcome::HttpError, 404,
+         "<html>", "HTTP/1.1 404"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string url = std::string("http://api.test/") + c.label;
+        fake->route(url, c.reply);
+        auto request = WebRequest::get(url);
+        if (c.target == DownloadTarget::Texture) request.toTexture();
+        auto op = sendAndWait(request);
+        ASSERT_TRUE(op->isDone());
+        const auto& r = op->result();
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.responseCode, c.code);
+        EXPECT_EQ(r.text(), c.body);
+        if (c.errorPrefix.empty())
+            EXPECT_EQ(r.error, "");
+        else
+            EXPECT_TRUE(r.error.starts_with(c.errorPrefix)) << r.error;
+        EXPECT_EQ(r.texture != nullptr, c.target == DownloadTarget::Texture && c.outcome == WebOutcome::Success);
+        EXPECT_EQ(op->progress(), 1.0f);
+    }
+}
+
+TEST_F(WebFake, FileTargetWritesOnlySuccessBodies) {
+    fake->route("http://res.test/ok", FakeTransport::Reply::ok("bundle bytes"));
+    fake->route("http://res.test/gone", FakeTransport::Reply::withStatus(404, "<h1>404</h1>"));
+    auto ok = sendAndWait(WebRequest::get("http://res.test/ok").toFile(dir.file("ok.temp")));
+    auto gone = sendAndWait(WebRequest::get("http://res.test/gone").toFile(dir.file("gone.temp")));
+    EXPECT_TRUE(ok->result().succeeded());
+    EXPECT_EQ(readAll(dir.file("ok.temp")), "bundle bytes");
+    EXPECT_TRUE(gone->result().isHttpError());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("gone.temp")));  // a 404 page never lands in the file
+    EXPECT_EQ(gone->result().text(), "<h1>404</h1>");
+}
+
+TEST_F(WebFake, RequestLogKeepsMethodAddressHeadersAndBody) {
+    fake->route(HttpMethod::Post, "http://api.test/*", FakeTransport::Reply::ok("{}"));
+    auto none = sendAndWait(WebRequest::post("http://api.test/a").header("kp-token", ""));
+    auto empty = sendAndWait(WebRequest::post("http://api.test/b").body(""));
+    auto text = sendAndWait(WebRequest::post("http://api.test/c").body("{\"x\":1}").header("Content-Type", "application/json"));
+    auto query = sendAndWait(WebRequest::get("http://api.test/q?wd=" + escapeQueryValue("a&b#c+d%e") + "&n=中 文"));
+    auto log = fake->requests();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0].method, HttpMethod::Post);
+    EXPECT_FALSE(log[0].body.has_value());  // no body at all
+    EXPECT_EQ(findHeader(log[0].headers, "KP-TOKEN"), std::optional<std::string>(""));
+    ASSERT_TRUE(log[1].body.has_value());
+    EXPECT_TRUE(log[1].body->empty());  // an empty body
+    EXPECT_EQ(log[2].bodyText(), "{\"x\":1}");
+    EXPECT_EQ(log[3].url, "http://api.test/q?wd=a%26b%23c%2Bd%25e&n=%E4%B8%AD%20%E6%96%87");
+    EXPECT_EQ(query->result().responseCode, 404);  // GET is not routed: only POST is
+}
+
+TEST_F(WebFake, EncodersTable) {
+    struct Case {
+        std::string in, address, query;
+    };
+    const std::vector<Case> cases = {
+        {"abc-._~", "abc-._~", "abc-._~"},
+        {"a b", "a%20b", "a%20b"},
+        {"a&b=c?d#e", "a&b=c?d#e", "a%26b%3Dc%3Fd%23e"},
+        {"100%", "100%", "100%25"},
+        {"é", "%C3%A9", "%C3%A9"},
+        {"tab\tnl\n", "tab%09nl%0A", "tab%09nl%0A"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(encodeAddress(c.in), c.address) << c.in;
+        EXPECT_EQ(escapeQueryValue(c.in), c.query) << c.in;
+        EXPECT_EQ(percentDecode(escapeQueryValue(c.in)), c.in);
+    }
+    EXPECT_EQ(percentDecode("%zz%4"), "%zz%4");
+}
+
+TEST_F(WebFake, DelayHoldAndReleaseInAnyOrder) {
+    fake->route("http://api.test/slow", FakeTransport::Reply::ok("slow").delay(3));
+    fake->route("http://api.test/held*", FakeTransport::Reply::ok("held").held());
+    auto slow = WebRequest::get("http://api.test/slow").send();
+    webtest::frames(3);
+    EXPECT_FALSE(slow->isDone());
+    webtest::frame();
+    EXPECT_TRUE(slow->isDone());
+
+    std::vector<std::string> order;
+    auto first = WebRequest::get("http://api.test/held1").send();
+    auto second = WebRequest::get("http://api.test/held2").send();
+    first->onCompleted([&](WebOperation&) { order.push_back("first"); });
+    second->onCompleted([&](WebOperation&) { order.push_back("second"); });
+    webtest::frames(5);
+    EXPECT_TRUE(order.empty());
+    ASSERT_EQ(fake->held().size(), 2u);
+    fake->releaseMatching("http://api.test/held2");
+    webtest::frame();
+    fake->releaseMatching("http://api.test/held*");
+    webtest::frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
+}
+
+TEST_F(WebFake, FailFirstTriesThenSucceed) {
+    fake->route("http://res.test/flaky", FakeTransport::Reply::ok("data").failingFirst(2));
+    std::vector<WebOutcome> outcomes;
+    for (int i = 0; i < 3; ++i) outcomes.push_back(sendAndWait(WebRequest::get("http://res.test/flaky"))->result().outcome);
+    EXPECT_EQ(outcomes, (std::vector<WebOutcome>{WebOutcome::NetworkError, WebOutcome::NetworkError, WebOutcome::Success}));
+}
+
+TEST_F(WebFake, AbortAndDroppedOperationsDeliverNothing) {
+    fake->route("http://api.test/late", FakeTransport::Reply::ok("late").delay(1));
+    fake->route("http://api.test/never", FakeTransport::Reply::failing(Fault::NeverAnswer));
+    int calls = 0;
+    auto aborted = WebRequest::get("http://api.test/late").send();
+    aborted->onCompleted([&](WebOperation&) { ++calls; });
+    aborted->onProgress([&](const TransferProgress&) { ++calls; });
+    aborted->abort();
+    webtest::frames(4);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(aborted->isDone());
+
+    {
+        auto orphan = WebRequest::get("http://api.test/never").send();
+        EXPECT_EQ(fake->pending().size(), 1u);
+    }
+    EXPECT_TRUE(fake->pending().empty());  // the owner let go: the transfer stopped
+}
+
+TEST_F(WebFake, LocalFilesReadThroughTheSameApi) {
+    const std::string path = dir.file("icon one.png");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << pngBytes();
+    }
+    auto local = sendAndWait(WebRequest::get("file://" + path).toTexture(false));
+    ASSERT_TRUE(local->result().succeeded()) << local->result().error;
+    ASSERT_TRUE(local->result().texture);
+    EXPECT_EQ(local->result().texture->width(), 2);
+    EXPECT_FALSE(local->result().texture->isReadable());
+    auto missing = sendAndWait(WebRequest::get("file://" + dir.file("nope.png")).toTexture());
+    EXPECT_TRUE(missing->result().isNetworkError());
+    EXPECT_FALSE(missing->result().error.empty());
+    EXPECT_TRUE(fake->requests().empty());
+}
+
+TEST_F(WebFake, BlockingLengthAndAudioType) {
+    fake->route(HttpMethod::Head, "http://res.test/big", FakeTransport::Reply::ok().header("Content-Length", "12345"));
+    fake->route(HttpMethod::Head, "http://res.test/chunked", FakeTransport::Reply::ok());
+    EXPECT_EQ(webContentLength("http://res.test/big"), 12345);
+    EXPECT_EQ(webContentLength("http://res.test/chunked"), -1);
+    EXPECT_EQ(webContentLength("http://res.test/absent"), -1);
+    EXPECT_EQ(fake->requests().at(0).method, HttpMethod::Head);
+
+    EXPECT_EQ(audioTypeOf("http://x/a.WAV?sig=1"), AudioType::Wav);
+    EXPECT_EQ(audioTypeOf("http://x/a.mp3"), AudioType::Mp3);
+    EXPECT_EQ(audioTypeOf("http://x/a.ogg"), AudioType::Unknown);
+}
+
+}  // namespace
