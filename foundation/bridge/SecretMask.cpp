@@ -1,0 +1,240 @@
+#include "foundation/bridge/SecretMask.h"
+
+#include <optional>
+
+#include "engine/json/JsonWriter.h"
+#include "engine/text/StringUtil.h"
+
+namespace avm {
+namespace {
+
+using engine::text::icontains;
+using engine::text::iequals;
+
+constexpr std::string_view kMasked = "\"***\"";
+constexpr int kMaxDepth = 256;
+
+bool needsLook(std::string_view text) { return icontains(text, "token") || icontains(text, "carrydata"); }
+
+void appendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Copies a JSON text while masking; any syntax error makes the whole result invalid.
+class Masker {
+public:
+    explicit Masker(std::string_view in) : in_(in) {}
+
+    std::optional<std::string> run() {
+        std::string out;
+        out.reserve(in_.size());
+        space(out);
+        if (!value(out, 0)) return std::nullopt;
+        space(out);
+        if (pos_ != in_.size()) return std::nullopt;
+        return out;
+    }
+
+private:
+    bool at(char c) const { return pos_ < in_.size() && in_[pos_] == c; }
+
+    void space(std::string& out) {
+        size_t start = pos_;
+        while (pos_ < in_.size() && (in_[pos_] == ' ' || in_[pos_] == '\t' || in_[pos_] == '\n' || in_[pos_] == '\r'))
+            ++pos_;
+        out.append(in_.substr(start, pos_ - start));
+    }
+
+    // Reads a string token; `raw` is the token with its quotes, `decoded` its value.
+    bool string(std::string_view& raw, std::string& decoded) {
+        if (!at('"')) return false;
+        size_t start = pos_++;
+        decoded.clear();
+        while (pos_ < in_.size()) {
+            char c = in_[pos_++];
+            if (c == '"') {
+                raw = in_.substr(start, pos_ - start);
+                return true;
+            }
+            if (static_cast<unsigned char>(c) < 0x20) return false;
+            if (c != '\\') {
+                decoded += c;
+                continue;
+            }
+            if (pos_ >= in_.size()) return false;
+            char e = in_[pos_++];
+            switch (e) {
+                case '"': case '\\': case '/': decoded += e; break;
+                case 'b': decoded += '\b'; break;
+                case 'f': decoded += '\f'; break;
+                case 'n': decoded += '\n'; break;
+                case 'r': decoded += '\r'; break;
+                case 't': decoded += '\t'; break;
+                case 'u': {
+                    auto cp = hex4();
+                    if (!cp) return false;
+                    unsigned code = *cp;
+                    if (code >= 0xD800 && code < 0xDC00 && in_.substr(pos_, 2) == "\\u") {
+                        pos_ += 2;
+                        auto low = hex4();
+                        if (!low || *low < 0xDC00 || *low > 0xDFFF) return false;
+                        code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
+                    }
+                    appendUtf8(decoded, code);
+                    break;
+                }
+                default: return false;
+            }
+        }
+        return false;
+    }
+
+    std::optional<unsigned> hex4() {
+        if (pos_ + 4 > in_.size()) return std::nullopt;
+        unsigned v = 0;
+        for (int i = 0; i < 4; ++i) {
+            char c = in_[pos_++];
+            v <<= 4;
+            if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
+            else return std::nullopt;
+        }
+        return v;
+    }
+
+    bool value(std::string& out, int depth) {
+        if (depth > kMaxDepth || pos_ >= in_.size()) return false;
+        char c = in_[pos_];
+        if (c == '{') return object(out, depth + 1);
+        if (c == '[') return array(out, depth + 1);
+        if (c == '"') {
+            std::string_view raw;
+            std::string decoded;
+            if (!string(raw, decoded)) return false;
+            out += stringValue(raw, decoded, false);
+            return true;
+        }
+        for (std::string_view literal : {"true", "false", "null"}) {
+            if (in_.substr(pos_, literal.size()) == literal) {
+                pos_ += literal.size();
+                out += literal;
+                return true;
+            }
+        }
+        size_t start = pos_;
+        while (pos_ < in_.size() && (std::string_view("+-.eE0123456789").find(in_[pos_]) != std::string_view::npos))
+            ++pos_;
+        if (pos_ == start || !(in_[start] == '-' || (in_[start] >= '0' && in_[start] <= '9'))) return false;
+        out.append(in_.substr(start, pos_ - start));
+        return true;
+    }
+
+    // A string value: kept as it is unless it is a JSON text holding a secret, or the carried data.
+    std::string stringValue(std::string_view raw, const std::string& decoded, bool carried) {
+        if (!carried && !needsLook(decoded)) return std::string(raw);
+        std::optional<std::string> inner = Masker(decoded).run();
+        if (!inner) return carried ? std::string(kMasked) : std::string(raw);
+        if (*inner == decoded) return std::string(raw);
+        std::string quoted;
+        engine::json::appendQuoted(quoted, *inner);
+        return quoted;
+    }
+
+    bool object(std::string& out, int depth) {
+        out += in_[pos_++];
+        space(out);
+        if (at('}')) {
+            out += in_[pos_++];
+            return true;
+        }
+        while (true) {
+            std::string_view rawKey;
+            std::string key;
+            if (!string(rawKey, key)) return false;
+            out += rawKey;
+            space(out);
+            if (!at(':')) return false;
+            out += in_[pos_++];
+            space(out);
+            if (icontains(key, "token")) {
+                std::string discarded;
+                if (!value(discarded, depth)) return false;
+                out += kMasked;
+            } else if (iequals(key, "carryData") && at('"')) {
+                std::string_view raw;
+                std::string decoded;
+                if (!string(raw, decoded)) return false;
+                out += stringValue(raw, decoded, true);
+            } else if (!value(out, depth)) {
+                return false;
+            }
+            space(out);
+            if (at(',')) {
+                out += in_[pos_++];
+                space(out);
+                continue;
+            }
+            if (!at('}')) return false;
+            out += in_[pos_++];
+            return true;
+        }
+    }
+
+    bool array(std::string& out, int depth) {
+        out += in_[pos_++];
+        space(out);
+        if (at(']')) {
+            out += in_[pos_++];
+            return true;
+        }
+        while (true) {
+            if (!value(out, depth)) return false;
+            space(out);
+            if (at(',')) {
+                out += in_[pos_++];
+                space(out);
+                continue;
+            }
+            if (!at(']')) return false;
+            out += in_[pos_++];
+            return true;
+        }
+    }
+
+    std::string_view in_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string maskJsonSecrets(std::string_view json) {
+    if (!needsLook(json)) return std::string(json);
+    if (auto masked = Masker(json).run()) return *masked;
+    return icontains(json, "token") ? "***" : std::string(json);
+}
+
+std::string maskCommandText(std::string_view text) {
+    if (!needsLook(text)) return std::string(text);
+    size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return maskJsonSecrets(text);
+    std::string out(text.substr(0, colon + 1));
+    out += maskJsonSecrets(text.substr(colon + 1));
+    return out;
+}
+
+}  // namespace avm
