@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/time/MainThreadQueue.h"
-#include "engine/web/UrlEncoding.h"
+#include "engine/text/UrlEncode.h"
 
 namespace engine {
 namespace {
@@ -23,7 +23,7 @@ bool FakeTransport::matches(std::string_view pattern, std::string_view url) {
 
 void FakeTransport::route(HttpMethod method, std::string pattern, Reply reply) {
     std::lock_guard lock(mutex_);
-    routes_.push_back({method, encodeAddress(pattern), std::move(reply)});
+    routes_.push_back({method, text::escapeAddress(pattern), std::move(reply)});
 }
 
 std::vector<FakeTransport::LoggedRequest> FakeTransport::requests() const {

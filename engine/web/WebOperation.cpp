@@ -5,12 +5,36 @@
 
 #include "engine/image/ImageCodec.h"
 #include "engine/time/MainThreadQueue.h"
-#include "engine/web/UrlEncoding.h"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kFileScheme = "file://";
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "%20" → " " in a local path; malformed escapes stay as written.
+std::string percentDecode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+            if (hi >= 0 && lo >= 0) {
+                out += static_cast<char>(hi * 16 + lo);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
 
 const char* reasonPhrase(long code) {
     switch (code) {

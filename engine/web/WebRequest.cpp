@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/web/UrlEncoding.h"
+#include "engine/text/UrlEncode.h"
 #include "engine/web/WebOperation.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ AudioType audioTypeOf(std::string_view url) {
 
 WebRequest::WebRequest(HttpMethod method, std::string_view url) {
     transfer_.method = method;
-    transfer_.url = encodeAddress(url);
+    transfer_.url = text::escapeAddress(url);
 }
 
 WebRequest& WebRequest::header(std::string name, std::string value) {

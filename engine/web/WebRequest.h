@@ -7,7 +7,7 @@
 //   if (op->result().outcome == engine::WebOutcome::Success) use(op->result().text());
 //
 // The address is made address-safe (blanks, control bytes and non-ASCII escaped) and otherwise sent as
-// written; use escapeQueryValue for outside text in a query. "file://" addresses read local files.
+// written; use engine::text::escapeQueryValue for outside text in a query. "file://" addresses read local files.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -5,7 +5,7 @@
 
 #include "engine/image/ImageCodec.h"
 #include "engine/web/FakeTransport.h"
-#include "engine/web/UrlEncoding.h"
+#include "engine/text/UrlEncode.h"
 #include "engine/web/WebOperation.h"
 #include "WebTestSupport.h"
 
@@ -107,7 +107,7 @@ TEST_F(WebFake, RequestLogKeepsMethodAddressHeadersAndBody) {
     auto none = sendAndWait(WebRequest::post("http://api.test/a").header("kp-token", ""));
     auto empty = sendAndWait(WebRequest::post("http://api.test/b").body(""));
     auto text = sendAndWait(WebRequest::post("http://api.test/c").body("{\"x\":1}").header("Content-Type", "application/json"));
-    auto query = sendAndWait(WebRequest::get("http://api.test/q?wd=" + escapeQueryValue("a&b#c+d%e") + "&n=中 文"));
+    auto query = sendAndWait(WebRequest::get("http://api.test/q?wd=" + text::escapeQueryValue("a&b#c+d%e") + "&n=中 文"));
     auto log = fake->requests();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[0].method, HttpMethod::Post);
@@ -118,27 +118,6 @@ TEST_F(WebFake, RequestLogKeepsMethodAddressHeadersAndBody) {
     EXPECT_EQ(log[2].bodyText(), "{\"x\":1}");
     EXPECT_EQ(log[3].url, "http://api.test/q?wd=a%26b%23c%2Bd%25e&n=%E4%B8%AD%20%E6%96%87");
     EXPECT_EQ(query->result().responseCode, 404);  // GET is not routed: only POST is
-}
-
-TEST_F(WebFake, EncodersTable) {
-    struct Case {
-        std::string in, address, query;
-    };
-    const std::vector<Case> cases = {
-        {"abc-._~", "abc-._~", "abc-._~"},
-        {"a b", "a%20b", "a%20b"},
-        {"a&b=c?d#e", "a&b=c?d#e", "a%26b%3Dc%3Fd%23e"},
-        {"100%", "100%", "100%25"},
-        {"é", "%C3%A9", "%C3%A9"},
-        {"tab\tnl\n", "tab%09nl%0A", "tab%09nl%0A"},
-        {"", "", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(encodeAddress(c.in), c.address) << c.in;
-        EXPECT_EQ(escapeQueryValue(c.in), c.query) << c.in;
-        EXPECT_EQ(percentDecode(escapeQueryValue(c.in)), c.in);
-    }
-    EXPECT_EQ(percentDecode("%zz%4"), "%zz%4");
 }
 
 TEST_F(WebFake, DelayHoldAndReleaseInAnyOrder) {
