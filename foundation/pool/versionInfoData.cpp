@@ -1,0 +1,108 @@
+#include "foundation/pool/versionInfoData.h"
+
+#include <openssl/evp.h>
+
+#include "engine/base/Log.h"
+
+namespace avm {
+namespace {
+
+void logDuplicate(const std::string& name) {
+    engine::Log::info("versionInfoData error file has exits!  file:" + name);
+}
+
+}  // namespace
+
+std::string versionInfoData::str2MD5(std::string_view ConvertString) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(ConvertString.data(), ConvertString.size(), digest, &length, EVP_md5(), nullptr);
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(16);
+    for (int i = 4; i < 12; ++i) {
+        out.push_back(hex[digest[i] >> 4]);
+        out.push_back(hex[digest[i] & 0xf]);
+    }
+    return out;
+}
+
+bool versionInfoData::validStoredName(std::string_view md5) {
+    if (md5.size() != 16) return false;
+    for (char c : md5) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+void versionInfoData::genFileDic() {
+    m_files.clear();
+    for (const auto& entry : m_fileslist) {
+        if (!m_files.emplace(entry.m_fileName, entry).second) logDuplicate(entry.m_fileName);
+    }
+}
+
+bool versionInfoData::hasFile(const std::string& filename) const { return m_files.count(filename) != 0; }
+
+const FileVersionData* versionInfoData::getFile(const std::string& filename) const {
+    auto it = m_files.find(filename);
+    return it == m_files.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::string>* versionInfoData::getDepends(const std::string& filename) const {
+    const auto* entry = getFile(filename);
+    return entry ? &entry->m_depends : nullptr;
+}
+
+std::string versionInfoData::fileHashCode(const std::string& filename) const {
+    const auto* entry = getFile(filename);
+    return entry ? entry->hashcode : std::string();
+}
+
+std::string versionInfoData::fileMd5(const std::string& filename) const {
+    const auto* entry = getFile(filename);
+    return entry ? entry->md5 : std::string();
+}
+
+FileVersionData versionInfoData::recomputed(const FileVersionData& entry) {
+    FileVersionData copy = entry;
+    copy.md5 = str2MD5(entry.m_fileName);
+    return copy;
+}
+
+bool versionInfoData::addFile(const FileVersionData& fileversion) {
+    if (hasFile(fileversion.m_fileName)) {
+        logDuplicate(fileversion.m_fileName);
+        return false;
+    }
+    FileVersionData entry = recomputed(fileversion);
+    m_files.emplace(entry.m_fileName, entry);
+    m_fileslist.push_back(std::move(entry));
+    return true;
+}
+
+std::string versionInfoData::addFile(const std::string& filename, const std::string& hashcode,
+                                     const std::vector<std::string>* depends) {
+    FileVersionData entry{filename, hashcode, {}, depends ? *depends : std::vector<std::string>{}};
+    if (!addFile(entry)) return {};
+    return m_fileslist.back().md5;
+}
+
+void versionInfoData::modifyFile(const FileVersionData& fileversion) {
+    FileVersionData entry = recomputed(fileversion);
+    auto it = m_files.find(entry.m_fileName);
+    if (it == m_files.end()) {
+        m_files.emplace(entry.m_fileName, entry);
+        m_fileslist.push_back(std::move(entry));
+        return;
+    }
+    it->second = entry;
+    for (auto& listed : m_fileslist) {
+        if (listed.m_fileName == entry.m_fileName) {
+            listed = std::move(entry);
+            break;
+        }
+    }
+}
+
+}  // namespace avm
