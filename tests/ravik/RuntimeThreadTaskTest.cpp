@@ -153,19 +153,14 @@ TEST_F(ThreadTaskThreads, AssistThreadRunsQueuedWorkAndNestedCallsAtOnce) {
 TEST_F(ThreadTaskThreads, QuitEndsTheAssistThreadWithItsVmAttachmentUndone) {
     auto task = ThreadTask::Current();
     ASSERT_TRUE(eventually([&] { return task->AssistPassCount() > 0; }));
+    EXPECT_GT(engine::JavaVm::attachCount(), engine::JavaVm::detachCount());
     ravik::Global::SetApplicationQuit();
-    int64_t passes = 0;
-    EXPECT_TRUE(eventually([&] {
-        int64_t now = task->AssistPassCount();
-        bool still = now == passes;
-        passes = now;
-        return still && ThreadTask::IsAssistThread() == false;
-    }));
-    ravik::testing::RecordingSleeper quiet;
-    int64_t attached = engine::JavaVm::attachCount();
-    ThreadTask::Reset();
-    EXPECT_EQ(engine::JavaVm::attachCount(), attached);
-    EXPECT_EQ(engine::JavaVm::attachCount(), engine::JavaVm::detachCount());
+    // The thread ends by itself once the flag is clear, detaching from the VM as it goes.
+    EXPECT_TRUE(eventually([] { return engine::JavaVm::attachCount() == engine::JavaVm::detachCount(); }));
+    int64_t passes = task->AssistPassCount();
+    ThreadTask::QueueOnAssistThread([] { ADD_FAILURE() << "ran after quit"; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(task->AssistPassCount(), passes);
 }
 
 TEST_F(ThreadTaskThreads, FifthRunAsyncWaitsForAFreeTask) {

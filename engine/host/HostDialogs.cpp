@@ -1,0 +1,24 @@
+#include "engine/host/HostDialogs.h"
+
+namespace engine {
+
+void RecordingHostDialogs::ShowMessageBox(const std::string& activity, const std::string& text1,
+                                          const std::string& text2, const std::string& text3, int32_t number1,
+                                          int32_t number2) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back({"ShowMessageBox", activity, {text1, text2, text3}, {number1, number2}});
+}
+
+void RecordingHostDialogs::ShowDialog(const std::string& activity, const std::string& text1, const std::string& text2,
+                                      const std::string& text3, const std::string& text4, int32_t number1,
+                                      int32_t number2) {
+    std::lock_guard lock(mutex_);
+    calls_.push_back({"ShowDialog", activity, {text1, text2, text3, text4}, {number1, number2}});
+}
+
+std::vector<RecordingHostDialogs::Call> RecordingHostDialogs::calls() const {
+    std::lock_guard lock(mutex_);
+    return calls_;
+}
+
+}  // namespace engine
