@@ -41,6 +41,15 @@ bool MainThreadQueue::empty() const {
     return tasks_.empty();
 }
 
+size_t MainThreadQueue::discard() {
+    std::deque<Task> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(tasks_);
+    }
+    return dropped.size();
+}
+
 void MainThreadQueue::bindMainThread() {
     std::lock_guard lock(mutex_);
     mainThread_ = std::this_thread::get_id();

@@ -20,6 +20,8 @@ public:
     // Returns how many ran.
     size_t drain();
     bool empty() const;
+    // Drops every waiting task without running it (a test's fresh start). Returns how many were dropped.
+    size_t discard();
 
     // The thread that drains is the main thread; the first drain (or bindMainThread) fixes it.
     void bindMainThread();
