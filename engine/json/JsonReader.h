@@ -11,6 +11,7 @@
 //
 //   std::optional<Rec> rec = engine::json::readExact<Rec>(body);   // empty body -> no record
 //   std::optional<Rec> rec = engine::json::readLoose<Rec>(text);   // "" or "null" -> no record
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -61,9 +62,10 @@ I readInteger(const nlohmann::json& j) {
         }
     } else if (j.is_number_float()) {
         double v = j.get<double>();
-        if (v == static_cast<double>(static_cast<int64_t>(v)) && v >= static_cast<double>(Lim::min()) &&
-            v <= static_cast<double>(Lim::max()))
-            return static_cast<I>(v);
+        // Range first: casting an out-of-range double is undefined.
+        const double limit = std::ldexp(1.0, Lim::digits);  // max + 1, exact as a double
+        const double low = std::is_signed_v<I> ? -limit : 0.0;
+        if (v >= low && v < limit && std::trunc(v) == v) return static_cast<I>(v);
     } else {
         wrongKind("an integer", j);
     }
@@ -133,7 +135,10 @@ void readValue(const nlohmann::json& j, T& out, ReadMode mode) {
         out = j.get<bool>();
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number()) detail::wrongKind("a number", j);
-        out = static_cast<T>(j.get<double>());
+        double v = j.get<double>();
+        if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max())))
+            throw JsonError("number out of range");
+        out = static_cast<T>(v);
     } else if constexpr (std::is_enum_v<T>) {
         using U = std::underlying_type_t<T>;
         if (j.is_string()) {

@@ -1,0 +1,63 @@
+#include "app/AvatarModule.h"
+
+#include <chrono>
+
+#include "engine/core/Engine.h"
+#include "engine/host/HostBridge.h"
+#include "engine/json/JsonWriter.h"
+#include "engine/time/WallClock.h"
+#include "foundation/bridge/ExcuteFuncMgr.h"
+#include "foundation/common/Singleton.h"
+
+namespace avm::app {
+
+AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
+    engine::EngineSettings es;
+    es.dataRoot = settings.dataFolder;
+    es.resourceRoot = settings.resourceFolder;
+    engine_ = std::make_unique<engine::Engine>(es);
+    if (realClock) {
+        engine_->setWallClock(std::make_unique<engine::SystemWallClock>());
+        engine_->setMonotonicSource([] {
+            return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        });
+    }
+    engine::HostBridge::instance().setPort(this);
+    // The registry (and with it the bridge and the kept objects) exists from the start, so that host texts
+    // have a receiver before the start scene's controller registers its handlers.
+    Singleton<ExcuteFuncMgr>::Instance();
+}
+
+AvatarModule::~AvatarModule() {
+    engine_->quit();
+    engine::HostBridge::instance().setPort(nullptr);
+}
+
+void AvatarModule::send(const std::string& text) {
+    engine::HostBridge::instance().sendMessage("MsgMgr", "OnReceivedMsg", text);
+}
+
+void AvatarModule::runFrame(double dtSeconds) { engine_->runFrame(dtSeconds); }
+
+void AvatarModule::callStatic(std::string_view className, std::string_view method,
+                              const std::vector<engine::HostArg>& args) {
+    if (!callback_) return;
+    if (method == "OnReceivedMsg" && args.size() == 1 && std::holds_alternative<std::string>(args[0])) {
+        callback_(std::get<std::string>(args[0]));
+        return;
+    }
+    std::string line = "{\"hostCall\":";
+    engine::json::appendQuoted(line, std::string(className) + "." + std::string(method));
+    line += ",\"args\":[";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i) line += ',';
+        if (auto* text = std::get_if<std::string>(&args[i])) engine::json::appendQuoted(line, *text);
+        else line += std::to_string(std::get<int>(args[i]));
+    }
+    line += "]}";
+    callback_(line);
+}
+
+}  // namespace avm::app

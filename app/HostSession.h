@@ -1,0 +1,47 @@
+#pragma once
+// Drives a module from the host's side on a real clock: command texts from standard input, one per line, or
+// from a host script whose lines may also pace the session:
+//   #wait ID        run frames until a message with that id has arrived (60 s at most)
+//   #frames N       run N frames
+//   #sleep SECONDS  run frames for that long
+// Other lines starting with '#' and blank lines are ignored. Every message goes to `out` as one line.
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AvatarModule.h"
+
+namespace avm::app {
+
+struct ScriptStep {
+    enum class Kind { Command, Wait, Frames, Sleep } kind = Kind::Command;
+    std::string text;     // the command text, or the id waited for
+    double seconds = 0;
+    int frames = 0;
+};
+
+// The steps of a host script; a bad pacing line is an error naming its line number.
+std::vector<ScriptStep> parseHostScript(std::string_view script, std::string& error);
+
+class HostSession {
+public:
+    HostSession(AvatarModule& module, double frameRate, std::ostream& out);
+
+    // Returns the process's exit code: 0, or 1 when a wait timed out.
+    int runScript(const std::vector<ScriptStep>& steps);
+    // Reads standard input (file descriptor 0) until its end, running frames meanwhile.
+    int runStdin();
+
+private:
+    void frame();
+    bool seen(const std::string& id) const;
+
+    AvatarModule& module_;
+    double frameSeconds_;
+    std::ostream& out_;
+    std::vector<std::string> ids_;
+    double nextFrame_ = 0;  // steady-clock seconds of the next frame
+};
+
+}  // namespace avm::app

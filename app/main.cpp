@@ -1,0 +1,40 @@
+// avatar-module: the module driven by a host on standard input and output (see --help).
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/AvatarModule.h"
+#include "app/HostSession.h"
+#include "app/ModuleSettings.h"
+
+int main(int argc, char** argv) {
+    using namespace avm::app;
+    CommandLine cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (cl.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (!cl.error.empty()) {
+        std::cerr << "avatar-module: " << cl.error << "\n" << usageText();
+        return 2;
+    }
+    std::vector<ScriptStep> steps;
+    if (cl.script) {
+        std::ifstream file(*cl.script, std::ios::binary);
+        if (!file) {
+            std::cerr << "avatar-module: cannot read host script " << *cl.script << "\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        steps = parseHostScript(text.str(), error);
+        if (!error.empty()) {
+            std::cerr << "avatar-module: " << *cl.script << " " << error << "\n";
+            return 2;
+        }
+    }
+    AvatarModule module(cl.settings);
+    HostSession session(module, cl.settings.frameRate, std::cout);
+    return cl.script ? session.runScript(steps) : session.runStdin();
+}
