@@ -133,7 +133,9 @@ TEST_F(BridgeTest, EveryTextIsAnsweredOnceAfterTheHandlersMessages) {
         }
         EXPECT_TRUE(log.contains(LogLevel::Info, "unity recv msg---->" + c.text)) << c.text;
         EXPECT_EQ(log.count("  执行成功") + log.count("  执行失败"), c.line.empty() ? 0u : 1u) << c.text;
-        if (!c.line.empty()) EXPECT_TRUE(log.contains(LogLevel::Info, c.line)) << c.text;
+        if (!c.line.empty()) {
+            EXPECT_TRUE(log.contains(LogLevel::Info, c.line)) << c.text;
+        }
     }
 }
 
