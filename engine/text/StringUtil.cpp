@@ -28,8 +28,14 @@ bool iequals(std::string_view a, std::string_view b) {
 
 bool icontains(std::string_view text, std::string_view part) {
     if (part.empty()) return true;
-    for (size_t i = 0; i + part.size() <= text.size(); ++i) {
-        if (iequals(text.substr(i, part.size()), part)) return true;
+    if (part.size() > text.size()) return false;
+    const char first = lower(part.front());
+    const size_t last = text.size() - part.size();
+    for (size_t i = 0; i <= last; ++i) {
+        if (lower(text[i]) != first) continue;
+        size_t k = 1;
+        while (k < part.size() && lower(text[i + k]) == lower(part[k])) ++k;
+        if (k == part.size()) return true;
     }
     return false;
 }

@@ -59,10 +59,29 @@ private:
         out.append(in_.substr(start, pos_ - start));
     }
 
-    // Reads a string token; `raw` is the token with its quotes, `decoded` its value.
-    bool string(std::string_view& raw, std::string& decoded) {
+    // Reads a string token: `raw` is the token with its quotes. `decoded` gets its value only when an escape
+    // could hide letters (\u); otherwise the raw text serves every look at it and `decoded` stays empty.
+    bool string(std::string_view& raw, std::string& decoded, bool& escaped) {
         if (!at('"')) return false;
-        size_t start = pos_++;
+        size_t start = pos_;
+        size_t end = start + 1;
+        escaped = false;
+        while (end < in_.size() && in_[end] != '"') {
+            auto c = static_cast<unsigned char>(in_[end]);
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                if (end + 1 < in_.size() && in_[end + 1] == 'u') escaped = true;
+                ++end;
+            }
+            ++end;
+        }
+        if (end >= in_.size()) return false;
+        if (!escaped) {
+            pos_ = end + 1;
+            raw = in_.substr(start, pos_ - start);
+            return validEscapes(raw);
+        }
+        ++pos_;
         decoded.clear();
         while (pos_ < in_.size()) {
             char c = in_[pos_++];
@@ -103,6 +122,35 @@ private:
         return false;
     }
 
+    // Escapes other than \u in a raw token: one of the simple letters after each backslash.
+    static bool validEscapes(std::string_view raw) {
+        for (size_t i = 1; i + 1 < raw.size(); ++i) {
+            if (raw[i] != '\\') continue;
+            if (std::string_view("\"\\/bfnrt").find(raw[i + 1]) == std::string_view::npos) return false;
+            ++i;
+        }
+        return true;
+    }
+
+    // The value of a string token read by string(): decoded, or the raw text between the quotes.
+    static std::string_view content(std::string_view raw, const std::string& decoded, bool escaped) {
+        return escaped ? std::string_view(decoded) : raw.substr(1, raw.size() - 2);
+    }
+
+    // The full value of a raw token without \u escapes.
+    static std::string unescapeSimple(std::string_view raw) {
+        std::string out;
+        for (size_t i = 1; i + 1 < raw.size(); ++i) {
+            char c = raw[i];
+            if (c == '\\') {
+                char e = raw[++i];
+                c = e == 'b' ? '\b' : e == 'f' ? '\f' : e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+            }
+            out += c;
+        }
+        return out;
+    }
+
     std::optional<unsigned> hex4() {
         if (pos_ + 4 > in_.size()) return std::nullopt;
         unsigned v = 0;
@@ -125,8 +173,9 @@ private:
         if (c == '"') {
             std::string_view raw;
             std::string decoded;
-            if (!string(raw, decoded)) return false;
-            out += stringValue(raw, decoded, false);
+            bool escaped = false;
+            if (!string(raw, decoded, escaped)) return false;
+            stringValue(out, raw, decoded, escaped, false);
             return true;
         }
         for (std::string_view literal : {"true", "false", "null"}) {
@@ -145,14 +194,21 @@ private:
     }
 
     // A string value: kept as it is unless it is a JSON text holding a secret, or the carried data.
-    std::string stringValue(std::string_view raw, const std::string& decoded, bool carried) {
-        if (!carried && !needsLook(decoded)) return std::string(raw);
+    static void stringValue(std::string& out, std::string_view raw, std::string& decoded, bool escaped,
+                            bool carried) {
+        if (!carried && !needsLook(content(raw, decoded, escaped))) {
+            out += raw;
+            return;
+        }
+        if (!escaped) decoded = unescapeSimple(raw);
         std::optional<std::string> inner = Masker(decoded).run();
-        if (!inner) return carried ? std::string(kMasked) : std::string(raw);
-        if (*inner == decoded) return std::string(raw);
-        std::string quoted;
-        engine::json::appendQuoted(quoted, *inner);
-        return quoted;
+        if (!inner) {
+            out += carried ? kMasked : raw;
+        } else if (*inner == decoded) {
+            out += raw;
+        } else {
+            engine::json::appendQuoted(out, *inner);
+        }
     }
 
     bool object(std::string& out, int depth) {
@@ -164,8 +220,10 @@ private:
         }
         while (true) {
             std::string_view rawKey;
-            std::string key;
-            if (!string(rawKey, key)) return false;
+            std::string decodedKey;
+            bool keyEscaped = false;
+            if (!string(rawKey, decodedKey, keyEscaped)) return false;
+            std::string_view key = content(rawKey, decodedKey, keyEscaped);
             out += rawKey;
             space(out);
             if (!at(':')) return false;
@@ -178,8 +236,9 @@ private:
             } else if (iequals(key, "carryData") && at('"')) {
                 std::string_view raw;
                 std::string decoded;
-                if (!string(raw, decoded)) return false;
-                out += stringValue(raw, decoded, true);
+                bool escaped = false;
+                if (!string(raw, decoded, escaped)) return false;
+                stringValue(out, raw, decoded, escaped, true);
             } else if (!value(out, depth)) {
                 return false;
             }
