@@ -150,6 +150,11 @@ void readValue(const nlohmann::json& j, T& out, ReadMode mode) {
         }
     } else if constexpr (std::is_integral_v<T>) {
         out = detail::readInteger<T>(j);
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        if (!j.is_string()) detail::wrongKind("a date-time text", j);
+        auto t = text::parseIso(j.get_ref<const std::string&>());
+        if (!t) throw JsonError("not a date-time: expected the form 2024-01-29T12:34:56.1234567+08:00");
+        out = *t;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (j.is_string()) {
             out = j.get_ref<const std::string&>();

@@ -2,7 +2,7 @@
 // The record writer: compact (no white space), fields in declaration order, null for an absent value, nested
 // records as objects, texts with standard escaping and non-ASCII characters as they are, integers plain, float32
 // as its own shortest text and always with a decimal point (0.93f -> 0.93, 1.0f -> 1.0), integer-keyed maps as
-// objects with decimal member names.
+// objects with decimal member names, date-times in the ISO form "2024-01-29T12:34:56.1234567+08:00".
 //
 //   std::string text = engine::json::write(record);
 #include <charconv>
@@ -20,7 +20,9 @@
 
 #include "engine/json/RawJson.h"
 #include "engine/json/Record.h"
+#include "engine/text/DateFormat.h"
 #include "engine/text/FloatText.h"
+#include "engine/time/DateTime.h"
 
 namespace engine::json {
 
@@ -88,6 +90,8 @@ void appendValue(std::string& out, const T& value) {
         out.append(buf, r.ptr);
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         appendQuoted(out, value);
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        appendQuoted(out, text::formatIso(value));
     } else if constexpr (std::is_same_v<T, RawJson>) {
         out += value.text.empty() ? std::string_view("null") : std::string_view(value.text);
     } else if constexpr (std::is_same_v<T, nlohmann::json> || std::is_same_v<T, nlohmann::ordered_json>) {

@@ -105,8 +105,7 @@ void MsgMgr::StartAccomplish() { SendMsg(JsonTool::Serialize(SendMsgData{"0000",
 void MsgMgr::RecordUnityStart(const std::string& data) {
     auto bridge = instance();
     if (!bridge) return;
-    auto& clock = engine::Engine::current().wallClock();
-    std::string now = engine::text::formatTrace(engine::text::fromUnixTicks(clock.unixTicks(), clock.utcOffsetMinutes()));
+    std::string now = engine::text::formatTrace(engine::Engine::current().wallClock().now());
     bridge->_SendMsg(JsonTool::Serialize(Msg{"9998", now + "------" + data}));
 }
 

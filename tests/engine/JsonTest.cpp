@@ -56,6 +56,11 @@ AVM_RECORD(Nested, items, maybe)
 struct Empty {};
 AVM_RECORD(Empty)
 
+struct Stamped {
+    engine::DateTime time;
+};
+AVM_RECORD(Stamped, time)
+
 }  // namespace jt
 
 using namespace engine::json;
@@ -185,4 +190,13 @@ TEST(JsonTest, EnumsNestedAndPointerFields) {
     EXPECT_EQ(n->maybe->v, "m");
     EXPECT_EQ(write(*n), R"({"items":[{"v":"a"},{"v":"b"}],"maybe":{"v":"m"}})");
     EXPECT_EQ(write(jt::Nested{}), R"({"items":[],"maybe":null})");
+}
+
+TEST(JsonTest, DateTimesTravelAsIsoText) {
+    jt::Stamped s{engine::DateTime::fromLocal(2024, 1, 29, 12, 34, 56, 1234567, 480)};
+    EXPECT_EQ(write(s), R"({"time":"2024-01-29T12:34:56.1234567+08:00"})");
+    auto back = readExact<jt::Stamped>(write(s));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->time.unixTicks, s.time.unixTicks);
+    EXPECT_THROW(readExact<jt::Stamped>(R"({"time":"noon"})"), JsonError);
 }

@@ -64,24 +64,21 @@ TEST(TextTest, Utf16LengthsAndCuts) {
 }
 
 TEST(TextTest, DateTexts) {
-    DateTimeParts t{2024, 1, 29, 8, 5, 3, 1234999, 480};
+    auto t = engine::DateTime::fromLocal(2024, 1, 29, 8, 5, 3, 1234999, 480);
     EXPECT_EQ(formatTrace(t), "2024/01/29 08:05:03.1234");  // cut, not rounded
     EXPECT_EQ(formatDate8(t), "20240129");
     EXPECT_EQ(formatCompactMillis(t), "20240129080503123");
     EXPECT_EQ(formatIso(t), "2024-01-29T08:05:03.1234999+08:00");
-    EXPECT_EQ(formatIso(DateTimeParts{2024, 1, 29, 12, 34, 56, 1234000, -90}), "2024-01-29T12:34:56.1234-01:30");
+    EXPECT_EQ(formatIso(engine::DateTime::fromLocal(2024, 1, 29, 12, 34, 56, 1234000, -90)),
+              "2024-01-29T12:34:56.1234-01:30");
 
     auto parsed = parseIso("2024-01-29T12:34:56.1234567+08:00");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(formatIso(*parsed), "2024-01-29T12:34:56.1234567+08:00");
+    EXPECT_EQ(parsed->unixTicks, engine::DateTime::fromLocal(2024, 1, 29, 4, 34, 56, 1234567, 0).unixTicks);
     EXPECT_FALSE(parseIso("2024-13-01T00:00:00"));
     EXPECT_FALSE(parseIso("yesterday"));
-
-    // 2024-01-29T00:05:03Z seen from UTC+8.
-    int64_t ticks = toUnixTicks(DateTimeParts{2024, 1, 29, 0, 5, 3, 0, 0});
-    EXPECT_EQ(ticks / 10'000'000, 1706486703);
-    EXPECT_EQ(formatTrace(fromUnixTicks(ticks, 480)), "2024/01/29 08:05:03.0000");
-    EXPECT_EQ(formatTrace(fromUnixTicks(-1, 0)), "1969/12/31 23:59:59.9999");
+    EXPECT_EQ(formatTrace(engine::DateTime::fromUnixTicks(-1, 0)), "1969/12/31 23:59:59.9999");
 }
 
 TEST(TextTest, NumberAndAddressTexts) {

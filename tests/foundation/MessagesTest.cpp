@@ -25,7 +25,7 @@ protected:
     MessagesTest() {
         auto clock = std::make_unique<engine::SimWallClock>(eng.clock());
         clock->setUtcOffsetMinutes(480);
-        clock->setUnixTicks(engine::text::toUnixTicks({2024, 1, 29, 8, 5, 3, 1234999, 480}));
+        clock->setLocal(engine::DateTime::fromLocal(2024, 1, 29, 8, 5, 3, 1234999, 480));
         eng.setWallClock(std::move(clock));
         MsgMgr::Init([](const std::string&) { return true; });
     }
