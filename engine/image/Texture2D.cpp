@@ -6,13 +6,13 @@
 
 namespace engine {
 
-Texture2D::Texture2D(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+Texture2D::Texture2D(int width, int height, std::string name)
+    : Texture(std::move(name)),
+      width_(std::max(width, 0)), height_(std::max(height, 0)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0) {}
 
 void Texture2D::requireReadable() const {
-    if (released_) throw std::logic_error("texture '" + name + "' has been released");
-    if (!readable_) throw std::logic_error("texture '" + name + "' is not readable");
+    if (!readable_) throw std::logic_error("texture '" + name() + "' is not readable");
 }
 
 Color32 Texture2D::getPixel(int x, int y) const {
@@ -63,11 +63,6 @@ void Texture2D::apply(bool makeNoLongerReadable) {
         readable_ = false;
         std::vector<std::uint8_t>().swap(pixels_);
     }
-}
-
-void Texture2D::release() {
-    released_ = true;
-    std::vector<std::uint8_t>().swap(pixels_);
 }
 
 }  // namespace engine

@@ -1,10 +1,17 @@
 #pragma once
-// A CPU-side RGBA32 texture. Rows are stored bottom-up: pixel (0, 0) is the lower-left corner, as screen
-// coordinates and sprite rects expect; the codecs flip rows when they read or write files.
+// A CPU-side RGBA32 texture asset. Rows are stored bottom-up: pixel (0, 0) is the lower-left corner, as screen
+// coordinates and sprite rects expect; the codecs flip rows when they read or write files. A destroyed texture
+// is gone for every Ref to it (caches treat that as a missing entry).
+//
+//   Ref<Texture2D> t = engine.assets().add(std::make_unique<Texture2D>(200, 200, "picker"));
+//   t->setPixel(3, 4, {255, 0, 0, 255});
+//   t->apply();
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "engine/image/Texture.h"
 
 namespace engine {
 
@@ -14,23 +21,19 @@ struct Color32 {
 };
 static_assert(sizeof(Color32) == 4);
 
-enum class FilterMode { Point, Bilinear, Trilinear };
-enum class TextureWrapMode { Repeat, Clamp, Mirror, MirrorOnce };
-
-class Texture2D {
+class Texture2D : public Texture {
 public:
+    static constexpr AssetKind kind{"Texture2D", &Texture::kind};
+    const AssetKind& assetKind() const override { return kind; }
+
     // A w×h texture of transparent black pixels. Negative sizes count as 0.
-    Texture2D(int width, int height);
+    Texture2D(int width, int height, std::string name = {});
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
 
-    std::string name;
-    FilterMode filterMode = FilterMode::Bilinear;
-    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
-
-    // Pixel access needs a readable, unreleased texture; otherwise it throws std::logic_error.
-    bool isReadable() const { return readable_ && !released_; }
+    // Pixel access needs a readable texture; otherwise it throws std::logic_error.
+    bool isReadable() const { return readable_; }
     Color32 getPixel(int x, int y) const;  // clamped to the edges, like a clamped sampler
     void setPixel(int x, int y, Color32 colour);  // outside the texture: ignored
     // Row-major from the bottom row, width × height entries.
@@ -44,10 +47,6 @@ public:
     void apply(bool makeNoLongerReadable = false);
     int applyCount() const { return applyCount_; }
 
-    // Frees the pixels; the texture then counts as gone for caches that check it.
-    void release();
-    bool released() const { return released_; }
-
 private:
     void requireReadable() const;
 
@@ -55,7 +54,6 @@ private:
     int height_;
     std::vector<std::uint8_t> pixels_;
     bool readable_ = true;
-    bool released_ = false;
     int applyCount_ = 0;
 };
 

@@ -3,8 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Engine.h"
 #include "engine/image/ImageCodec.h"
+#include "engine/resources/AssetStore.h"
 #include "engine/time/MainThreadQueue.h"
+#include "engine/web/WebAudioDecoder.h"
 
 namespace engine {
 namespace {
@@ -86,11 +89,11 @@ bool isLocal(const TransferRequest& request) { return std::string_view(request.u
 WebOperation::WebOperation(WebRequest request) : request_(std::move(request)) {}
 
 WebOperation::~WebOperation() {
-    if (!result_.done) abort();
+    if (!isDone()) abort();
 }
 
 float WebOperation::progress() const {
-    if (result_.done) return 1.0f;
+    if (isDone()) return 1.0f;
     if (result_.total <= 0) return 0.0f;
     return std::min(1.0f, static_cast<float>(result_.received) / static_cast<float>(result_.total));
 }
@@ -98,7 +101,7 @@ float WebOperation::progress() const {
 void WebOperation::start() {
     if (started_) return;
     started_ = true;
-    std::weak_ptr<WebOperation> self = weak_from_this();
+    std::weak_ptr<WebOperation> self = std::static_pointer_cast<WebOperation>(shared_from_this());
     if (isLocal(request_.transfer_)) {
         MainThreadQueue::instance().post([self] {
             if (auto op = self.lock(); op && !op->aborted_) op->completed(readLocal(op->request_.transfer_));
@@ -117,11 +120,10 @@ void WebOperation::start() {
 }
 
 void WebOperation::abort() {
-    if (aborted_ || result_.done) return;
+    if (aborted_ || isDone()) return;
     aborted_ = true;
     if (transport_) transport_->abort(transferId_);
     progressListeners_.clear();
-    completionListeners_.clear();
 }
 
 void WebOperation::onProgress(std::function<void(const TransferProgress&)> listener) {
@@ -129,15 +131,13 @@ void WebOperation::onProgress(std::function<void(const TransferProgress&)> liste
 }
 
 void WebOperation::onCompleted(std::function<void(WebOperation&)> listener) {
-    if (result_.done) {
-        listener(*this);
-        return;
-    }
-    completionListeners_.push_back(std::move(listener));
+    AsyncOperation::onCompleted([listener = std::move(listener)](AsyncOperation& op) {
+        listener(static_cast<WebOperation&>(op));
+    });
 }
 
 void WebOperation::progressed(const TransferProgress& progress) {
-    if (aborted_ || result_.done) return;
+    if (aborted_ || isDone()) return;
     result_.received = progress.received;
     result_.total = progress.total;
     auto listeners = progressListeners_;  // a listener may add another
@@ -145,14 +145,12 @@ void WebOperation::progressed(const TransferProgress& progress) {
 }
 
 void WebOperation::completed(TransferResult&& transfer) {
-    if (aborted_ || result_.done) return;
+    if (aborted_ || isDone()) return;
     const auto total = result_.total;
     result_ = makeResult(request_, std::move(transfer));
     if (result_.total < 0) result_.total = total;
-    auto self = shared_from_this();  // a listener may drop the last outside reference
-    auto listeners = std::move(completionListeners_);
-    completionListeners_.clear();
-    for (auto& listener : listeners) listener(*this);
+    auto keep = shared_from_this();  // a listener may drop the last outside reference
+    complete();
 }
 
 WebResult WebOperation::makeResult(const WebRequest& request, TransferResult&& transfer) {
@@ -190,12 +188,21 @@ WebResult WebOperation::makeResult(const WebRequest& request, TransferResult&& t
                 break;
             }
             if (!request.readableTexture_) texture->apply(true);
-            r.texture = std::move(texture);
+            r.texture = Engine::current().assets().add(std::move(texture));
             break;
         }
-        case DownloadTarget::Audio:
+        case DownloadTarget::Audio: {
             r.audioType = request.audioType_ != AudioType::Unknown ? request.audioType_ : audioTypeOf(request.url());
+            auto decoder = webAudioDecoder();
+            std::unique_ptr<Asset> clip = decoder ? decoder(r.body, r.audioType, std::string()) : nullptr;
+            if (!clip) {
+                r.outcome = WebOutcome::DataError;
+                r.error = decoder ? "the sound could not be decoded" : "no audio decoder is registered";
+                break;
+            }
+            r.audio = Engine::current().assets().add(std::move(clip));
             break;
+        }
     }
     return r;
 }

@@ -1,28 +1,30 @@
 #pragma once
-// A web request on its way. Progress and completion are delivered on the main thread; abort() stops the
-// transfer and guarantees that nothing is delivered afterwards. Dropping the last reference aborts too,
-// so a reply never reaches an owner that is gone.
+// A web request on its way: an AsyncOperation, so routines await it (co_await op) and code may poll it.
+// Progress and completion are delivered on the main thread; abort() stops the transfer and guarantees that
+// nothing is delivered afterwards. Dropping the last reference aborts too, so a reply never reaches an owner
+// that is gone.
+//
+//   auto op = WebRequest::get(url).toTexture().send();
+//   op->onCompleted([](WebOperation& done) { if (done.result().succeeded()) show(done.result().texture); });
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/time/AsyncOperation.h"
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebResult.h"
 #include "engine/web/WebTransport.h"
 
 namespace engine {
 
-class WebOperation : public std::enable_shared_from_this<WebOperation> {
+class WebOperation : public AsyncOperation {
 public:
     explicit WebOperation(WebRequest request);
-    ~WebOperation();
-    WebOperation(const WebOperation&) = delete;
-    WebOperation& operator=(const WebOperation&) = delete;
+    ~WebOperation() override;
 
     const WebRequest& request() const { return request_; }
-    bool isDone() const { return result_.done; }
     // 0..1: received / announced length while it runs (0 when unknown), 1 once done.
-    float progress() const;
+    float progress() const override;
     const WebResult& result() const { return result_; }
     WebResult& result() { return result_; }
 
@@ -36,7 +38,8 @@ public:
 
     // Starts the exchange (WebRequest::send calls it).
     void start();
-    // Turns a transport result into the request's result (also used by the blocking form).
+    // Turns a transport result into the request's result (also used by the blocking form). Pictures and
+    // sounds become assets of the current engine.
     static WebResult makeResult(const WebRequest& request, TransferResult&& transfer);
 
 private:
@@ -50,7 +53,6 @@ private:
     bool started_ = false;
     bool aborted_ = false;
     std::vector<std::function<void(const TransferProgress&)>> progressListeners_;
-    std::vector<std::function<void(WebOperation&)>> completionListeners_;
 };
 
 }  // namespace engine

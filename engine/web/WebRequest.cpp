@@ -1,11 +1,37 @@
 #include "engine/web/WebRequest.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/text/UrlEncode.h"
+#include "engine/web/WebAudioDecoder.h"
 #include "engine/web/WebOperation.h"
 
 namespace engine {
+
+namespace {
+
+std::mutex& decoderMutex() {
+    static std::mutex m;
+    return m;
+}
+
+WebAudioDecoder& decoderSlot() {
+    static WebAudioDecoder decoder;
+    return decoder;
+}
+
+}  // namespace
+
+WebAudioDecoder setWebAudioDecoder(WebAudioDecoder decoder) {
+    std::lock_guard lock(decoderMutex());
+    return std::exchange(decoderSlot(), std::move(decoder));
+}
+
+WebAudioDecoder webAudioDecoder() {
+    std::lock_guard lock(decoderMutex());
+    return decoderSlot();
+}
 
 AudioType audioTypeOf(std::string_view url) {
     url = url.substr(0, std::min(url.find('?'), url.size()));

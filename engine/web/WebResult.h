@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/image/Texture2D.h"
 #include "engine/web/HttpTypes.h"
 
@@ -16,7 +17,7 @@ enum class WebOutcome {
     Success,
     HttpError,     // the server answered with a status of 400 or more; the body is still readable
     NetworkError,  // no complete response (refused, dropped, timed out, local file missing)
-    DataError,     // the body arrived but could not be turned into the target (an undecodable picture)
+    DataError,     // the body arrived but could not be turned into the target (an undecodable picture or sound)
 };
 
 enum class AudioType { Unknown, Wav, Mp3 };
@@ -32,7 +33,8 @@ struct WebResult {
     std::vector<std::uint8_t> body;  // empty when the body went to a file
     std::uint64_t received = 0;
     std::int64_t total = -1;  // announced length, -1 when unknown
-    std::shared_ptr<Texture2D> texture;  // texture target, on success
+    Ref<Texture2D> texture;  // texture target, on success; owned by the engine's asset store
+    Ref<Asset> audio;        // audio target, on success: the clip the registered audio decoder made
     AudioType audioType = AudioType::Unknown;  // audio target: the type the body was read as
 
     bool succeeded() const { return outcome == WebOutcome::Success; }

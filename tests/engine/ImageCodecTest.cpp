@@ -9,20 +9,20 @@ using namespace engine;
 
 namespace {
 
-Texture2D gradient(int w, int h) {
-    Texture2D t(w, h);
+std::unique_ptr<Texture2D> gradient(int w, int h) {
+    auto t = std::make_unique<Texture2D>(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            t.setPixel(x, y, {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
+            t->setPixel(x, y, {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
                               static_cast<std::uint8_t>(200 - x - y), static_cast<std::uint8_t>(255 - x * 30)});
     return t;
 }
 
 // Two halves: red at the bottom, blue at the top, 16×16 so JPEG blocks stay clean.
-Texture2D halves() {
-    Texture2D t(16, 16);
+std::unique_ptr<Texture2D> halves() {
+    auto t = std::make_unique<Texture2D>(16, 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) t.setPixel(x, y, y < 8 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
+        for (int x = 0; x < 16; ++x) t->setPixel(x, y, y < 8 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255});
     return t;
 }
 
@@ -31,19 +31,19 @@ bool near(Color32 a, Color32 b, int tolerance) {
 }
 
 TEST(ImageCodec, PngRoundTripKeepsEveryPixelAndAlpha) {
-    Texture2D original = gradient(5, 3);
-    auto png = encodePng(original);
+    auto original = gradient(5, 3);
+    auto png = encodePng(*original);
     ASSERT_FALSE(png.empty());
     EXPECT_EQ(detectImageFormat(png), ImageFormat::Png);
     auto decoded = decodeImage(png);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->width(), 5);
     EXPECT_EQ(decoded->height(), 3);
-    EXPECT_EQ(decoded->getPixels32(), original.getPixels32());
+    EXPECT_EQ(decoded->getPixels32(), original->getPixels32());
 }
 
 TEST(ImageCodec, FilesStoreTheTopRowFirst) {
-    auto png = encodePng(halves());
+    auto png = encodePng(*halves());
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
@@ -55,7 +55,7 @@ TEST(ImageCodec, FilesStoreTheTopRowFirst) {
 }
 
 TEST(ImageCodec, JpegRoundTripIsClose) {
-    auto jpeg = encodeJpeg(halves(), 95);
+    auto jpeg = encodeJpeg(*halves(), 95);
     ASSERT_FALSE(jpeg.empty());
     EXPECT_EQ(detectImageFormat(jpeg), ImageFormat::Jpeg);
     auto decoded = decodeImage(jpeg);
@@ -67,8 +67,8 @@ TEST(ImageCodec, JpegRoundTripIsClose) {
 }
 
 TEST(ImageCodec, DamagedInputYieldsNothing) {
-    auto png = encodePng(gradient(8, 8));
-    auto jpeg = encodeJpeg(halves());
+    auto png = encodePng(*gradient(8, 8));
+    auto jpeg = encodeJpeg(*halves());
     struct Case {
         const char* label;
         std::vector<std::uint8_t> bytes;
@@ -84,20 +84,17 @@ TEST(ImageCodec, DamagedInputYieldsNothing) {
     for (const auto& c : cases) EXPECT_EQ(decodeImage(c.bytes), nullptr) << c.label;
 }
 
-TEST(Texture2D, ReadableAndReleasedStates) {
-    Texture2D t = gradient(2, 2);
-    t.setPixel(5, 5, {1, 2, 3, 4});  // outside: ignored
-    EXPECT_EQ(t.getPixel(-3, 9), t.getPixel(0, 1));  // clamped reads
-    t.apply(true);
-    EXPECT_FALSE(t.isReadable());
-    EXPECT_THROW(t.getPixel(0, 0), std::logic_error);
-    EXPECT_TRUE(encodePng(t).empty());
-    EXPECT_EQ(t.width(), 2);  // size survives
-
-    Texture2D r(1, 1);
-    r.release();
-    EXPECT_TRUE(r.released());
-    EXPECT_THROW(r.getPixels32(), std::logic_error);
+TEST(Texture2D, ReadableStateAndKinds) {
+    auto t = gradient(2, 2);
+    t->setPixel(5, 5, {1, 2, 3, 4});  // outside: ignored
+    EXPECT_EQ(t->getPixel(-3, 9), t->getPixel(0, 1));  // clamped reads
+    t->apply(true);
+    EXPECT_FALSE(t->isReadable());
+    EXPECT_THROW(t->getPixel(0, 0), std::logic_error);
+    EXPECT_TRUE(encodePng(*t).empty());
+    EXPECT_EQ(t->width(), 2);  // size survives
+    EXPECT_TRUE(t->isA(Texture::kind));  // "any texture" loads accept it
+    EXPECT_FALSE(t->isA(Texture2D::kind) && !t->isA(Asset::kind));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <fstream>
 
 #include "engine/image/ImageCodec.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/web/WebAudioDecoder.h"
 #include "engine/web/FakeTransport.h"
 #include "engine/text/UrlEncode.h"
 #include "engine/web/WebOperation.h"
@@ -26,16 +29,15 @@ std::string readAll(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class WebFake : public ::testing::Test {
+class WebFake : public engine::testing::EngineTest {
 protected:
-    void SetUp() override { webtest::frames(2); }  // nothing left over from another test
     std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>();
     WebTransport::Scope scope{fake};
     webtest::TempDir dir;
 
     std::shared_ptr<WebOperation> sendAndWait(const WebRequest& request) {
         auto op = request.send();
-        for (int i = 0; i < 20 && !op->isDone(); ++i) webtest::frame();
+        for (int i = 0; i < 20 && !op->isDone(); ++i) runFrames(1);
         return op;
     }
 };
@@ -124,9 +126,9 @@ TEST_F(WebFake, DelayHoldAndReleaseInAnyOrder) {
     fake->route("http://api.test/slow", FakeTransport::Reply::ok("slow").delay(3));
     fake->route("http://api.test/held*", FakeTransport::Reply::ok("held").held());
     auto slow = WebRequest::get("http://api.test/slow").send();
-    webtest::frames(3);
+    runFrames(3);
     EXPECT_FALSE(slow->isDone());
-    webtest::frame();
+    runFrames(1);
     EXPECT_TRUE(slow->isDone());
 
     std::vector<std::string> order;
@@ -134,13 +136,13 @@ TEST_F(WebFake, DelayHoldAndReleaseInAnyOrder) {
     auto second = WebRequest::get("http://api.test/held2").send();
     first->onCompleted([&](WebOperation&) { order.push_back("first"); });
     second->onCompleted([&](WebOperation&) { order.push_back("second"); });
-    webtest::frames(5);
+    runFrames(5);
     EXPECT_TRUE(order.empty());
     ASSERT_EQ(fake->held().size(), 2u);
     fake->releaseMatching("http://api.test/held2");
-    webtest::frame();
+    runFrames(1);
     fake->releaseMatching("http://api.test/held*");
-    webtest::frame();
+    runFrames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
 }
 
@@ -159,7 +161,7 @@ TEST_F(WebFake, AbortAndDroppedOperationsDeliverNothing) {
     aborted->onCompleted([&](WebOperation&) { ++calls; });
     aborted->onProgress([&](const TransferProgress&) { ++calls; });
     aborted->abort();
-    webtest::frames(4);
+    runFrames(4);
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(aborted->isDone());
 
@@ -198,6 +200,29 @@ TEST_F(WebFake, BlockingLengthAndAudioType) {
     EXPECT_EQ(audioTypeOf("http://x/a.WAV?sig=1"), AudioType::Wav);
     EXPECT_EQ(audioTypeOf("http://x/a.mp3"), AudioType::Mp3);
     EXPECT_EQ(audioTypeOf("http://x/a.ogg"), AudioType::Unknown);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WebFake, AudioGoesThroughTheRegisteredDecoder) {
+    fake->route("http://cdn.test/voice.WAV", FakeTransport::Reply::ok("RIFF...."));
+    auto none = sendAndWait(WebRequest::get("http://cdn.test/voice.WAV").toAudio());
+    EXPECT_EQ(none->result().outcome, WebOutcome::DataError);  // nothing registered
+
+    std::vector<AudioType> seen;
+    auto previous = setWebAudioDecoder([&](std::span<const std::uint8_t> bytes, AudioType type, const std::string&) {
+        seen.push_back(type);
+        return std::make_unique<TextAsset>("clip", std::string(bytes.begin(), bytes.end()));
+    });
+    auto byExtension = sendAndWait(WebRequest::get("http://cdn.test/voice.WAV").toAudio());
+    auto hinted = sendAndWait(WebRequest::get("http://cdn.test/voice.WAV").toAudio(AudioType::Mp3));
+    setWebAudioDecoder(previous);
+    ASSERT_TRUE(byExtension->result().succeeded());
+    ASSERT_TRUE(byExtension->result().audio);
+    EXPECT_EQ(byExtension->result().audio.as<TextAsset>()->bytes(), "RIFF....");
+    EXPECT_EQ(seen, (std::vector<AudioType>{AudioType::Wav, AudioType::Mp3}));
 }
 
 }  // namespace
