@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include "engine/base/Log.h"
+#include "foundation/common/JsonTool.h"
 
 namespace avm {
 namespace {
@@ -11,7 +12,30 @@ void logDuplicate(const std::string& name) {
     engine::Log::info("versionInfoData error file has exits!  file:" + name);
 }
 
+// The record as it is read: "m_files" is rebuilt from the list, so it is not read at all.
+struct VersionText {
+    std::int32_t m_version = 0;
+    std::vector<FileVersionData> m_fileslist;
+};
+AVM_RECORD(VersionText, m_version, m_fileslist)
+
 }  // namespace
+
+std::optional<versionInfoData> versionInfoData::parse(std::string_view text) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.starts_with(bom)) text.remove_prefix(bom.size());
+    try {
+        auto read = JsonTool::Deserialize<VersionText>(text);
+        if (!read) return std::nullopt;
+        versionInfoData out;
+        out.m_version = read->m_version;
+        out.m_fileslist = std::move(read->m_fileslist);
+        out.genFileDic();
+        return out;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 std::string versionInfoData::str2MD5(std::string_view ConvertString) {
     unsigned char digest[EVP_MAX_MD_SIZE];

@@ -3,6 +3,7 @@
 // device: one entry per bundle name, with its content version, its stored file name and its dependencies.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     static std::string str2MD5(std::string_view ConvertString);
     // True for a stored name the pool may use as a local file name: 16 lower-case hex digits, as the rule makes.
     static bool validStoredName(std::string_view md5);
+
+    // Reads a manifest or local record text (with or without a byte-order mark); the lookup is rebuilt from
+    // the list, whatever "m_files" holds. None when the text is not such a record.
+    static std::optional<versionInfoData> parse(std::string_view text);
 
     // Rebuilds m_files from m_fileslist; the first entry of a repeated name wins.
     void genFileDic();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/LogCapture.h"
+#include "foundation/common/JsonTool.h"
 #include "foundation/pool/versionInfoData.h"
 
 using avm::FileVersionData;
@@ -45,4 +46,44 @@ TEST(VersionInfoData, FirstEntryOfANameWinsAndEditsKeepListAndLookupInStep) {
     v.modifyFile(FileVersionData{"d.r", "1", "", {"d.r"}});
     EXPECT_EQ(v.m_fileslist.back().m_fileName, "d.r");
     EXPECT_TRUE(v.hasFile("d.r"));
+}
+
+TEST(VersionInfoData, ReadsManifestTextsAndRefusesOthers) {
+    const std::string entry = R"({"m_fileName":"a.r","hashcode":"h1","md5":"0123456789abcdef","m_depends":["a.r"]})";
+    struct Case {
+        std::string label;
+        std::string text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"plain", R"({"m_version":3,"m_fileslist":[)" + entry + "]}", true},
+        {"with byte-order mark", "\xEF\xBB\xBF{\"m_fileslist\":[" + entry + "]}", true},
+        {"m_files of any shape is skipped", R"({"m_files":5,"m_fileslist":[)" + entry + "]}", true},
+        {"unknown members ignored", R"({"x":[1],"m_fileslist":[)" + entry + "]}", true},
+        {"not JSON", "<html>oops</html>", false},
+        {"cut short", R"({"m_fileslist":[{"m_fileName":"a.r")", false},
+        {"null", "null", false},
+        {"empty", "", false},
+        {"list of the wrong kind", R"({"m_fileslist":{"a":1}})", false},
+        {"version out of range", R"({"m_version":99999999999,"m_fileslist":[]})", false},
+    };
+    for (const auto& c : cases) {
+        auto v = versionInfoData::parse(c.text);
+        EXPECT_EQ(v.has_value(), c.ok) << c.label;
+        if (v && c.ok) EXPECT_EQ(v->fileMd5("a.r"), "0123456789abcdef") << c.label;
+    }
+}
+
+TEST(VersionInfoData, LocalRecordRoundTripsThroughItsText) {
+    versionInfoData v;
+    v.addFile("b.r", "2", nullptr);
+    const std::vector<std::string> deps{"b.r", "a.r"};
+    v.addFile("a.r", "1", &deps);
+    const std::string text = avm::JsonTool::Serialize(v);
+    EXPECT_EQ(text.rfind(R"({"m_version":0,"m_files":{"a.r":{"m_fileName":"a.r")", 0) , 0u) << text;
+    auto back = versionInfoData::parse(text);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->m_fileslist.size(), 2u);
+    EXPECT_EQ(back->m_fileslist[0].m_fileName, "b.r");
+    EXPECT_EQ(*back->getDepends("a.r"), deps);
 }
