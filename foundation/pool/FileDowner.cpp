@@ -1,50 +1,14 @@
 #include "foundation/pool/FileDowner.h"
 
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 #include "engine/base/Log.h"
+#include "engine/fs/File.h"
 #include "engine/web/WebOperation.h"
 #include "engine/web/WebRequest.h"
 
 namespace avm {
 namespace {
 
-namespace fs = std::filesystem;
-
-void removeFile(const std::string& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
-}
-
-std::int64_t fileLength(const std::string& path) {
-    std::error_code ec;
-    auto size = fs::file_size(path, ec);
-    return ec ? -1 : static_cast<std::int64_t>(size);
-}
-
-// The ranged mode's sidecar: the remote length as 8 little-endian bytes.
-bool readSidecar(const std::string& path, std::int64_t& length) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char bytes[8];
-    if (!in.read(reinterpret_cast<char*>(bytes), 8)) return false;
-    std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) value = (value << 8) | bytes[i];
-    length = static_cast<std::int64_t>(value);
-    return true;
-}
-
-void writeSidecar(const std::string& path, std::int64_t length) {
-    unsigned char bytes[8];
-    auto value = static_cast<std::uint64_t>(length);
-    for (auto& b : bytes) {
-        b = static_cast<unsigned char>(value & 0xff);
-        value >>= 8;
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes), 8);
-}
+using engine::File;
 
 }  // namespace
 
@@ -72,8 +36,8 @@ void FileDowner::downFile(const std::string& url, const std::string& dest, FileC
     DownFileParam param;
     param.url = url;
     param.downPath = dest;
-    std::error_code ec;
-    if (fs::exists(dest, ec) && !fs::remove(dest, ec)) param.downPath = dest + ".temp";
+    // Something at the destination that cannot be deleted (here: a folder) leaves it to a ".temp" name.
+    if (File::directoryExists(dest) || (File::exists(dest) && !File::deleteFile(dest))) param.downPath = dest + ".temp";
     if (complete) param.complete.push_back(std::move(complete));
     if (process) param.process.push_back(std::move(process));
     auto transfer = std::make_shared<Transfer>(Transfer{std::move(param), nullptr});
@@ -83,7 +47,7 @@ void FileDowner::downFile(const std::string& url, const std::string& dest, FileC
 
 void FileDowner::startFile(const std::shared_ptr<Transfer>& transfer) {
     auto& param = std::get<DownFileParam>(transfer->param);
-    removeFile(param.downPath);  // a failed try may have left bytes behind
+    File::deleteFile(param.downPath);  // a failed try may have left bytes behind
     transfer->client = engine::WebRequest::get(param.url).timeouts(timeouts_).toFile(param.downPath).send();
     std::weak_ptr<Transfer> weak = transfer;
     transfer->client->onProgress([weak](const engine::TransferProgress& progress) {
@@ -112,7 +76,7 @@ void FileDowner::fileDone(const std::shared_ptr<Transfer>& transfer) {
             startFile(transfer);
             return;
         }
-        removeFile(param.downPath);
+        File::deleteFile(param.downPath);
         m_DownLoadPool.erase(param.url);
         const std::string error = result.error;
         for (const auto& fn : param.complete) fn(param.url, param.downPath, error);
@@ -185,14 +149,13 @@ void FileDowner::startPiece(const std::shared_ptr<Transfer>& transfer) {
     auto& param = std::get<DownDataParam>(transfer->param);
     param.fileLen = GetLength(param.url);
     const std::string sidecar = param.downPath + ".tmp";
-    std::int64_t stored = 0;
     std::int64_t first = 0;
-    std::error_code ec;
-    if (fs::exists(param.downPath, ec) && readSidecar(sidecar, stored) && stored == param.fileLen) {
-        first = fileLength(param.downPath);
+    const auto stored = File::readInt64(sidecar);
+    if (File::exists(param.downPath) && stored && *stored == param.fileLen) {
+        first = File::length(param.downPath);
     } else {
-        if (fs::exists(param.downPath, ec)) std::ofstream(param.downPath, std::ios::binary | std::ios::trunc);
-        writeSidecar(sidecar, param.fileLen);
+        if (File::exists(param.downPath)) File::writeAllBytes(param.downPath, {});
+        File::writeInt64(sidecar, param.fileLen);
     }
     engine::Log::error("downFile_v2=====>" + param.downPath);
     transfer->client =
@@ -220,11 +183,9 @@ void FileDowner::pieceDone(const std::shared_ptr<Transfer>& transfer) {
         startPiece(transfer);
         return;
     }
-    {
-        std::ofstream out(param.downPath, std::ios::binary | std::ios::app);
-        out.write(reinterpret_cast<const char*>(result.body.data()), static_cast<std::streamsize>(result.body.size()));
-    }
-    if (fileLength(param.downPath) == param.fileLen) {
+    File::appendBytes(param.downPath, std::string_view(reinterpret_cast<const char*>(result.body.data()),
+                                                       result.body.size()));
+    if (File::length(param.downPath) == param.fileLen) {
         m_DownLoadPool.erase(param.url);
         return;
     }
@@ -243,7 +204,7 @@ void FileDowner::ClearDownLoadPool() {
             continue;
         }
         if (it->second->client) it->second->client->abort();
-        removeFile(file->downPath);
+        File::deleteFile(file->downPath);
         it = m_DownLoadPool.erase(it);
     }
 }

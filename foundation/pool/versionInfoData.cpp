@@ -1,8 +1,8 @@
 #include "foundation/pool/versionInfoData.h"
 
-#include <openssl/evp.h>
-
+#include "engine/base/Crypto.h"
 #include "engine/base/Log.h"
+#include "engine/fs/File.h"
 #include "foundation/common/JsonTool.h"
 
 namespace avm {
@@ -22,8 +22,7 @@ AVM_RECORD(VersionText, m_version, m_fileslist)
 }  // namespace
 
 std::optional<versionInfoData> versionInfoData::parse(std::string_view text) {
-    constexpr std::string_view bom = "\xEF\xBB\xBF";
-    if (text.starts_with(bom)) text.remove_prefix(bom.size());
+    text = engine::File::stripBom(text);
     try {
         auto read = JsonTool::Deserialize<VersionText>(text);
         if (!read) return std::nullopt;
@@ -38,17 +37,8 @@ std::optional<versionInfoData> versionInfoData::parse(std::string_view text) {
 }
 
 std::string versionInfoData::str2MD5(std::string_view ConvertString) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(ConvertString.data(), ConvertString.size(), digest, &length, EVP_md5(), nullptr);
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(16);
-    for (int i = 4; i < 12; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 0xf]);
-    }
-    return out;
+    const engine::Bytes digest = engine::md5Raw(ConvertString);
+    return engine::toHex(engine::Bytes(digest.begin() + 4, digest.begin() + 12));
 }
 
 bool versionInfoData::validStoredName(std::string_view md5) {
