@@ -1,11 +1,15 @@
 #pragma once
-// The base library's initialisation step, run once on the engine's main thread before any other use, and its
-// shutdown. The calling thread becomes the library's main thread and the application-playing flag is set; the
-// dispatcher is made (its assist thread starts) and the settings below are stored.
+// The base library's initialisation step, run once on the engine's main thread (with the engine running) before any
+// other use, and its shutdown. The calling thread becomes the library's main thread and the application-playing
+// flag is set; the settings are stored; the dispatcher "ThreadTask" is made (its assist thread starts) and the quit
+// hook DllEvent is put on a kept object; with a host dialog receiver, the "MessageBox" object and the network check
+// are made too. The resource system's own set-up (the download consumer, storage categories, quit saves) follows.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/host/HostDialogs.h"
 #include "ravik/runtime/Config.h"
 #include "ravik/runtime/DomainGroup.h"
 #include "ravik/runtime/Global.h"
@@ -23,12 +27,14 @@ struct InitSettings {
     Config::LogSwitches logSwitches;
     Config::Timings timings;
     bool startAssistThread = true;
+    // The host's platform class for dialogs and the activity passed to it; none: no dialogs, no network check.
+    std::shared_ptr<engine::HostDialogs> hostDialogs;
+    std::string hostActivity;
 };
 
 void Initialise(const InitSettings& settings);
-// The per-frame steps of the library's main-thread services, for a host loop that drives them itself.
-void RunLibraryFrame();
-// Quits the library: the playing flag clears, the assist thread ends, the dispatcher and settings are dropped.
+// Quits the library: the playing flag clears, the assist thread ends, the library's objects, pools and settings are
+// dropped. Main thread; afterwards Initialise may run again.
 void Shutdown();
 
 }  // namespace ravik

@@ -21,6 +21,18 @@ public:
     static void Set(LibraryClock* clock);
 };
 
+// The default: the running engine's clocks (simulated in tests, real in the app). The main thread reads them
+// live; other threads read the values the main thread saw last. Without an engine, the machine's clocks.
+class EngineLibraryClock : public LibraryClock {
+public:
+    int64_t LocalMillisecondsSinceEpoch() override;
+    int64_t MonotonicMilliseconds() override;
+    double EngineSeconds() override;
+    double RealtimeSinceStartup() override;
+    // Forgets the engine's last values (the engine is gone).
+    static void Forget();
+};
+
 // Reads the machine's clocks; engine time is the time since the library first asked.
 class SystemLibraryClock : public LibraryClock {
 public:

@@ -1,27 +1,26 @@
 #include "ravik/runtime/MessageBox.h"
 
+#include <atomic>
 #include <charconv>
 #include <map>
 #include <mutex>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "ravik/runtime/AndroidPlatform.h"
 #include "ravik/runtime/Config.h"
 
 namespace ravik {
 
 namespace {
-std::mutex instanceMutex;
-std::shared_ptr<MessageBox> instance;
+std::atomic<bool> initialised{false};
+engine::Ref<engine::GameObject> instanceObject;  // main thread only
 // Callbacks waiting for their answer, by message id (shared by every thread that shows a box).
 std::mutex callbacksMutex;
 std::map<int32_t, MessageBox::OnMessageBox> callbacks;
 
-std::shared_ptr<MessageBox> stored() {
-    std::lock_guard lock(instanceMutex);
-    return instance;
-}
 
 std::optional<int32_t> parseInt(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -47,17 +46,27 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
 }  // namespace
 
 void MessageBox::Init() {
-    std::lock_guard lock(instanceMutex);
-    if (!instance) instance = std::make_shared<MessageBox>();
+    if (initialised.load()) return;
+    auto object = engine::GameObject::Create("MessageBox");
+    engine::DontDestroyOnLoad(object);
+    object->AddComponent<MessageBox>();
+    instanceObject = object;
 }
 
-bool MessageBox::Initialised() { return stored() != nullptr; }
+bool MessageBox::Initialised() { return initialised.load(); }
+
+void MessageBox::Awake() {
+    initialised.store(true);
+    expose("OnMessageCallBack", [this](std::string text) { OnMessageCallBack(text); });
+    expose("OnDialogCallBack", [this](std::string text) { OnDialogCallBack(text); });
+}
+
+void MessageBox::OnDestroy() { initialised.store(false); }
 
 void MessageBox::Reset() {
-    {
-        std::lock_guard lock(instanceMutex);
-        instance.reset();
-    }
+    if (instanceObject && engine::Engine::hasCurrent()) engine::DestroyImmediate(instanceObject);
+    instanceObject.reset();
+    initialised.store(false);
     std::lock_guard lock(callbacksMutex);
     callbacks.clear();
 }
@@ -86,7 +95,7 @@ void MessageBox::ShowDialog(const std::string& text1, const std::string& text2, 
 }
 
 void MessageBox::MessageCallBack(const std::optional<std::string>& text) {
-    if (stored()) Handle(text);
+    if (initialised.load()) Handle(text);
 }
 
 void MessageBox::Handle(const std::optional<std::string>& text) {

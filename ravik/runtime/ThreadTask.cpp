@@ -7,7 +7,9 @@
 #include <typeinfo>
 
 #include "engine/base/Log.h"
-#include "engine/thread/EnginePlaying.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/thread/JavaVm.h"
 #include "engine/thread/Sleeper.h"
 #include "engine/thread/ThreadPool.h"
@@ -24,6 +26,18 @@ std::atomic<int32_t> ThreadTask::runningTaskCount{0};
 std::atomic<int32_t> ThreadTask::assistThreadId{-1};
 
 namespace {
+
+// The dispatcher's scene object "ThreadTask": runs the main-thread step every frame.
+class ThreadTaskObject : public engine::Behaviour {
+public:
+    std::shared_ptr<ThreadTask> task;
+    void Update() override {
+        if (task) task->Update();
+    }
+    void OnDisable() override {
+        if (task) task->OnDisable();
+    }
+};
 
 std::mutex instanceMutex;
 std::shared_ptr<ThreadTask> instance;
@@ -76,9 +90,14 @@ void waitForPoolSlot() {
 
 std::shared_ptr<ThreadTask> ThreadTask::Current() {
     std::lock_guard lock(instanceMutex);
-    if (!instanceCreated && Config::IsMainThread() && engine::EnginePlaying::get()) {
+    if (!instanceCreated && Config::IsMainThread() && engine::Engine::hasCurrent() &&
+        engine::Engine::current().isPlaying()) {
         instance = std::make_shared<ThreadTask>();
         instanceCreated = true;
+        auto object = engine::GameObject::Create("ThreadTask");
+        engine::DontDestroyOnLoad(object);
+        object->AddComponent<ThreadTaskObject>()->task = instance;
+        instance->object_ = object;
         if (assistEnabled.load()) instance->StartAssistThread();
     }
     return instance;
@@ -94,6 +113,7 @@ void ThreadTask::Reset() {
         instance.reset();
         instanceCreated = false;
     }
+    if (old && old->object_ && engine::Engine::hasCurrent()) engine::DestroyImmediate(old->object_);
     old.reset();  // joins the assist thread
     assistThreadId.store(-1);
 }

@@ -22,6 +22,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
 namespace ravik {
 
 class TaskItem;
@@ -51,8 +54,9 @@ public:
         std::any param;
     };
 
-    // The dispatcher; made on the first call from the main thread while the engine plays (its assist thread starts
-    // then, unless SetAssistThreadEnabled(false) was called). Otherwise the stored one, possibly none.
+    // The dispatcher; made on the first call from the main thread while the engine plays, on a new scene object
+    // "ThreadTask" kept across scene loads (its assist thread starts then, unless SetAssistThreadEnabled(false) was
+    // called). Otherwise the stored one, possibly none.
     static std::shared_ptr<ThreadTask> Current();
 
     static void QueueOnMainThread(Action action) { QueueOnMainThread(std::move(action), 0.0f); }
@@ -115,6 +119,7 @@ private:
     std::vector<DelayedQueueItem> mainDelayedQueue_;
     std::deque<DelayedQueueItem> mainDueQueue_;
 
+    engine::Ref<engine::GameObject> object_;  // main thread only
     std::atomic<bool> stopping_{false};
     std::atomic<int64_t> assistPasses_{0};
     std::thread assistThread_;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/host/DeviceState.h"
 #include "engine/host/HostDialogs.h"
 #include "engine/testing/LogCapture.h"
@@ -18,20 +19,20 @@ using Call = engine::RecordingHostDialogs::Call;
 namespace {
 class HostDialogsTest : public ravik::testing::RuntimeFixture {
 protected:
-    void SetUp() override {
-        RuntimeFixture::SetUp();
-        host = std::make_shared<engine::RecordingHostDialogs>();
-        ravik::AndroidPlatform::SetHost(host, "activity");
-        MessageBox::Init();
+    HostDialogsTest() {
+        settings.hostDialogs = host;
+        settings.hostActivity = "activity";
     }
     void TearDown() override {
-        ravik::AndroidPlatform::SetHost(nullptr, "");
-        MessageBox::Reset();
-        NetCheck::Reset();
-        engine::DeviceState::setNetworkReachability(engine::DeviceState::ReachableViaLocalAreaNetwork);
         RuntimeFixture::TearDown();
+        engine::DeviceState::setNetworkReachability(engine::DeviceState::ReachableViaLocalAreaNetwork);
     }
-    std::shared_ptr<engine::RecordingHostDialogs> host;
+    // The host's answer, sent to the object "MessageBox" as the host does.
+    bool Answer(const char* method, const std::string& text) {
+        auto box = engine::GameObject::Find("MessageBox");
+        return box && box->GetComponent<MessageBox>()->callMethod(method, text);
+    }
+    std::shared_ptr<engine::RecordingHostDialogs> host = std::make_shared<engine::RecordingHostDialogs>();
 };
 }  // namespace
 
@@ -42,9 +43,8 @@ TEST_F(HostDialogsTest, AnswerReachesItsCallbackOnce) {
     EXPECT_EQ(host->calls(), (std::vector<Call>{{"ShowMessageBox", "activity", {"title", "text", "ok"}, {7, 2}},
                                                 {"ShowDialog", "activity", {"t", "x", "yes", "no"}, {8, 0}}}));
     engine::testing::LogCapture log;
-    MessageBox instanceReceiver;
-    instanceReceiver.OnMessageCallBack(std::string("7^1^3"));
-    MessageBox::DialogCallBack(std::string("7^1^3"));  // the id's callback is gone
+    EXPECT_TRUE(Answer("OnMessageCallBack", "7^1^3"));
+    EXPECT_TRUE(Answer("OnDialogCallBack", "7^1^3"));  // the id's callback is gone
     MessageBox::DialogCallBack(std::string("8^4^5"));
     EXPECT_EQ(answers, (std::vector<std::pair<int, int>>{{3, 1}, {5, -4}}));
     EXPECT_TRUE(log.contains(LogLevel::Warning, "process message call----->7^1^3"));
@@ -89,7 +89,6 @@ TEST_F(HostDialogsTest, SecondShowForAWaitingIdIsRefused) {
 }
 
 TEST_F(HostDialogsTest, CarrierNetworkAsksOnceAndTheAnswerStays) {
-    NetCheck check;
     int asked = 0;
     NetCheck::SetDataNetDownloadEnsureCall([&] {
         ++asked;
@@ -97,7 +96,7 @@ TEST_F(HostDialogsTest, CarrierNetworkAsksOnceAndTheAnswerStays) {
     });
     engine::DeviceState::setNetworkReachability(engine::DeviceState::ReachableViaCarrierDataNetwork);
     EXPECT_FALSE(NetCheck::AllowDataNetDownload());  // reachability 0 until the first reading
-    check.Update();
+    Frame();
     EXPECT_TRUE(NetCheck::AllowDataNetDownload());
     EXPECT_TRUE(NetCheck::AllowDataNetDownload());
     EXPECT_EQ(asked, 1);
@@ -105,18 +104,17 @@ TEST_F(HostDialogsTest, CarrierNetworkAsksOnceAndTheAnswerStays) {
     EXPECT_TRUE(NetCheck::AllowDataNetDownload());
 
     engine::DeviceState::setNetworkReachability(engine::DeviceState::NotReachable);
-    clock.Advance(1.9);
-    check.Update();
+    AdvanceReal(1.9);
+    Frame();
     EXPECT_TRUE(NetCheck::AllowDataNetDownload());  // read every 2 s: not yet seen
-    clock.Advance(0.1);
-    check.Update();
+    AdvanceReal(0.1);
+    Frame();
     EXPECT_FALSE(NetCheck::AllowDataNetDownload());
 }
 
 TEST_F(HostDialogsTest, EnsureCallThatAnswersLaterOrThrows) {
-    NetCheck check;
     engine::DeviceState::setNetworkReachability(engine::DeviceState::ReachableViaCarrierDataNetwork);
-    check.Update();
+    Frame();
     engine::testing::LogCapture log;
     NetCheck::SetDataNetDownloadEnsureCall([] { throw std::runtime_error("no window"); });
     EXPECT_FALSE(NetCheck::AllowDataNetDownload());

@@ -9,6 +9,7 @@
 
 #include "engine/testing/LogCapture.h"
 #include "engine/thread/JavaVm.h"
+#include "engine/time/WallClock.h"
 #include "ravik/runtime/Global.h"
 #include "ravik/runtime/ThreadTask.h"
 #include "ravik/runtime/Utils.h"
@@ -45,7 +46,7 @@ TEST_F(ThreadTaskManual, FrameBudgetOfFiveMilliseconds) {
     auto costly = [&](std::string name) {
         return [&, name] {
             ran.push_back(name);
-            clock.monotonicMs += 3;
+            AdvanceReal(0.003);
         };
     };
     ThreadTask::QueueOnMainThread(costly("a"));
@@ -90,8 +91,8 @@ TEST_F(ThreadTaskManual, MainThreadActionsFromWorkersAndFailures) {
 
 TEST_F(ThreadTaskManual, SlowActionsAreReportedWithDetailLogging) {
     engine::testing::LogCapture log;
-    ThreadTask::QueueOnMainThread([&] { clock.monotonicMs += 31; });
-    ThreadTask::QueueOnMainThread([&] { clock.monotonicMs += 30; });
+    ThreadTask::QueueOnMainThread([&] { AdvanceReal(0.031); });
+    ThreadTask::QueueOnMainThread([&] { AdvanceReal(0.030); });
     Frame();
     Frame();
     EXPECT_EQ(log.count("thread task run main action cost too much time->31^"), 1u);
@@ -100,20 +101,20 @@ TEST_F(ThreadTaskManual, SlowActionsAreReportedWithDetailLogging) {
 
 TEST_F(ThreadTaskManual, AssistDelayCountsWholeMonotonicSeconds) {
     std::vector<std::string> ran;
-    clock.Advance(0.5);  // queued half-way through a second
+    AdvanceReal(0.5);  // queued half-way through a second
     ThreadTask::QueueOnAssistThread([&] { ran.push_back("delayed"); }, int64_t{2});
     ThreadTask::QueueOnAssistThread([&] { ran.push_back("now"); });
     ThreadTask::QueueOnAssistThread([&](std::any p) { ran.push_back(std::any_cast<const char*>(p)); },
                                     std::any("param"));
     EXPECT_TRUE(dispatcher().RunAssistPass());
     EXPECT_EQ(ran, (std::vector<std::string>{"param", "now"}));
-    clock.Advance(1.9);  // 2.4 s after queueing
+    AdvanceReal(1.9);  // 2.4 s after queueing
     EXPECT_FALSE(dispatcher().RunAssistPass());
-    clock.localMs += 3'600'000;  // a time-zone change does not move the due time
+    dynamic_cast<engine::SimWallClock&>(engine().wallClock()).setUtcOffsetMinutes(9 * 60);  // the zone moves
     EXPECT_FALSE(dispatcher().RunAssistPass());
-    clock.Advance(0.5);  // 2.9 s: still within the due second
+    AdvanceReal(0.5);  // 2.9 s: still within the due second
     EXPECT_FALSE(dispatcher().RunAssistPass());
-    clock.Advance(0.1);  // 3.0 s: the second after the due second has begun
+    AdvanceReal(0.1);  // 3.0 s: the second after the due second has begun
     EXPECT_TRUE(dispatcher().RunAssistPass());
     EXPECT_EQ(ran.back(), "delayed");
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/GameObject.h"
 #include "engine/testing/LogCapture.h"
 #include "ravik/runtime/NonBlockingWorkPool.h"
 #include "ravik/runtime/ThreadTask.h"
@@ -41,9 +42,10 @@ public:
     static inline std::mutex mutex;
 };
 
+template <int Slots>
 class Pool : public ravik::WorkPool {
 public:
-    using WorkPool::WorkPool;
+    Pool() : WorkPool("pool", Slots) {}
     std::vector<std::string> lines;
 
 protected:
@@ -53,6 +55,11 @@ protected:
 class WorkPoolTest : public ravik::testing::RuntimeFixture {
 protected:
     WorkPoolTest() { startAssistThread = false; }
+    // A pool on a scene object of its own: the engine runs its step every frame.
+    template <int Slots>
+    Pool<Slots>& MakePool() {
+        return *engine::GameObject::Create("pool")->AddComponent<Pool<Slots>>();
+    }
 };
 
 bool eventually(const std::function<bool()>& pred) {
@@ -68,7 +75,7 @@ bool eventually(const std::function<bool()>& pred) {
 
 TEST_F(WorkPoolTest, SlotsTakeItemsByPriorityAsTheyFree) {
     std::vector<std::string> started;
-    Pool pool("create bundle pool", 2);
+    auto& pool = MakePool<2>();
     std::vector<std::shared_ptr<Item>> items;
     const std::pair<const char*, Global::Priority> queued[] = {{"three-a", Global::Priority::THREE},
                                                                {"one-a", Global::Priority::ONE},
@@ -79,27 +86,27 @@ TEST_F(WorkPoolTest, SlotsTakeItemsByPriorityAsTheyFree) {
         items.push_back(std::make_shared<Item>(name, &started));
         pool.Add(items.back(), priority);
     }
-    pool.Update();
+    Frame();
     EXPECT_EQ(started, (std::vector<std::string>{"one-a", "one-b"}));
-    pool.Update();
+    Frame();
     EXPECT_EQ(started.size(), 2u);  // both slots busy
     items[3]->Finish();             // one-b
-    pool.Update();
+    Frame();
     EXPECT_EQ(started.back(), "two");
     EXPECT_EQ(pool.Slot(1)->GetStatus(), BlockingWorkItem::Status::WORKING);
     items[1]->Finish();
     items[2]->Finish();
-    pool.Update();
+    Frame();
     EXPECT_EQ(started, (std::vector<std::string>{"one-a", "one-b", "two", "three-a", "three-b"}));
     EXPECT_EQ(pool.lines.front(), "work pool execute new item 1");
 }
 
 TEST_F(WorkPoolTest, InvalidPrioritiesZeroSlotsAndDisposedItems) {
     std::vector<std::string> started;
-    Pool none("none", 0);
+    auto& none = MakePool<0>();
     none.Add(std::make_shared<Item>("x", &started), Global::Priority::ONE);
-    none.Update();
-    Pool pool("pool", 1);
+    Frame();
+    auto& pool = MakePool<1>();
     pool.Add(std::make_shared<Item>("priority 3", &started), 3);
     pool.Add(std::make_shared<Item>("priority -1", &started), -1);
     EXPECT_EQ(pool.QueuedCount(), 0);
@@ -107,38 +114,38 @@ TEST_F(WorkPoolTest, InvalidPrioritiesZeroSlotsAndDisposedItems) {
     pool.Add(disposed, Global::Priority::ONE);
     pool.Add(std::make_shared<Item>("kept", &started), Global::Priority::TWO);
     disposed->Dispose();
-    pool.Update();
+    Frame();
     EXPECT_EQ(started, (std::vector<std::string>{"kept"}));
 }
 
 TEST_F(WorkPoolTest, MainThreadItemThatThrowsReleasesItsSlot) {
     engine::testing::LogCapture log;
     std::vector<std::string> started;
-    Pool pool("pool", 1);
+    auto& pool = MakePool<1>();
     auto bad = std::make_shared<Item>("bad", &started, Item::Ends::Throws);
     pool.Add(bad, Global::Priority::ONE);
     pool.Add(std::make_shared<Item>("next", &started), Global::Priority::ONE);
-    pool.Update();
+    Frame();
     EXPECT_TRUE(bad->IsError());
     EXPECT_TRUE(log.contains(LogLevel::Error, "work pool run item exceptin->bad failed"));
     EXPECT_TRUE(log.contains(LogLevel::Info, "item bad"));
-    pool.Update();
+    Frame();
     EXPECT_EQ(started, (std::vector<std::string>{"bad", "next"}));
 }
 
 TEST_F(WorkPoolTest, ThreadItemsRunOnPoolThreads) {
     engine::testing::LogCapture log;
     std::vector<std::string> started;
-    Pool pool("pool", 2);
+    auto& pool = MakePool<2>();
     auto ok = std::make_shared<Item>("ok", &started, Item::Ends::Finishes, true);
     auto bad = std::make_shared<Item>("bad", &started, Item::Ends::Throws, true);
     pool.Add(ok, Global::Priority::ONE);
     pool.Add(bad, Global::Priority::ONE);
     pool.Add(std::make_shared<Item>("third", &started, Item::Ends::Finishes), Global::Priority::ONE);
-    pool.Update();
+    Frame();
     ASSERT_TRUE(eventually([&] { return ok->IsOver() && bad->IsError(); }));
     EXPECT_TRUE(log.contains(LogLevel::Error, "work pool run item exceptin->bad failed"));
-    pool.Update();
+    Frame();
     std::lock_guard lock(Item::mutex);
     EXPECT_EQ(started.back(), "third");
     EXPECT_TRUE(eventually([] { return ravik::ThreadTask::RunningTaskCount() == 0; }));
@@ -146,16 +153,16 @@ TEST_F(WorkPoolTest, ThreadItemsRunOnPoolThreads) {
 
 TEST_F(WorkPoolTest, LongRunningItemIsReportedButKeepsItsSlot) {
     engine::testing::LogCapture log;
-    Pool pool("pool", 1);
+    auto& pool = MakePool<1>();
     auto slow = std::make_shared<Item>("slow", nullptr);
     pool.Add(slow, Global::Priority::ONE);
-    pool.Update();
+    Frame();
     pool.Add(std::make_shared<Item>("waiting", nullptr), Global::Priority::ONE);
-    clock.Advance(60);
-    pool.Update();
+    AdvanceReal(60);
+    Frame();
     EXPECT_FALSE(log.contains("work pool work item run timeout"));
-    clock.Advance(1.5);
-    pool.Update();
+    AdvanceReal(1.5);
+    Frame();
     EXPECT_TRUE(log.contains(LogLevel::Error, "work pool work item run timeout"));
     EXPECT_EQ(pool.Slot(0), slow);
 }
