@@ -68,8 +68,8 @@ std::vector<ScriptStep> parseHostScript(std::string_view script, std::string& er
     return steps;
 }
 
-HostSession::HostSession(AvatarModule& module, double frameRate, std::ostream& out)
-    : module_(module), frameSeconds_(1.0 / frameRate), out_(out) {
+HostSession::HostSession(AvatarModule& module, double frameRate, bool realTime, std::ostream& out)
+    : module_(module), frameSeconds_(1.0 / frameRate), realTime_(realTime), out_(out) {
     module_.setMessageCallback([this](const std::string& message) {
         out_ << message << '\n' << std::flush;
         ids_.push_back(messageId(message));
@@ -77,7 +77,14 @@ HostSession::HostSession(AvatarModule& module, double frameRate, std::ostream& o
     nextFrame_ = steadySeconds();
 }
 
+double HostSession::now() const { return realTime_ ? steadySeconds() : simulated_; }
+
 void HostSession::frame() {
+    if (!realTime_) {
+        simulated_ += frameSeconds_;
+        module_.runFrame(frameSeconds_);
+        return;
+    }
     double now = steadySeconds();
     if (now < nextFrame_) {
         std::this_thread::sleep_for(std::chrono::duration<double>(nextFrame_ - now));
@@ -107,14 +114,14 @@ int HostSession::runScript(const std::vector<ScriptStep>& steps) {
                 for (int i = 0; i < step.frames; ++i) frame();
                 break;
             case ScriptStep::Kind::Sleep: {
-                double end = steadySeconds() + step.seconds;
-                while (steadySeconds() < end) frame();
+                double end = now() + step.seconds;
+                while (now() < end) frame();
                 break;
             }
             case ScriptStep::Kind::Wait: {
-                double end = steadySeconds() + kWaitLimitSeconds;
+                double end = now() + kWaitLimitSeconds;
                 while (!seen(step.text)) {
-                    if (steadySeconds() > end) {
+                    if (now() > end) {
                         engine::Log::error("host script: no message " + step.text + " within 60 seconds");
                         return 1;
                     }
@@ -133,9 +140,10 @@ int HostSession::runStdin() {
     std::string pending;
     bool open = true;
     while (open) {
-        double wait = std::max(0.0, nextFrame_ - steadySeconds());
+        // On the simulated clock time stands still while the host is silent: one frame per batch of input.
+        int waitMs = realTime_ ? static_cast<int>(std::max(0.0, nextFrame_ - steadySeconds()) * 1000) : -1;
         pollfd fd{0, POLLIN, 0};
-        int ready = ::poll(&fd, 1, static_cast<int>(wait * 1000));
+        int ready = ::poll(&fd, 1, waitMs);
         if (ready > 0) {
             char buf[65536];
             ssize_t n = ::read(0, buf, sizeof buf);
@@ -153,7 +161,7 @@ int HostSession::runStdin() {
             }
             if (!open && !pending.empty()) module_.send(pending);
         }
-        if (steadySeconds() >= nextFrame_ || !open) frame();
+        if (!realTime_ || steadySeconds() >= nextFrame_ || !open) frame();
     }
     return 0;
 }

@@ -5,6 +5,8 @@
 //   #frames N       run N frames
 //   #sleep SECONDS  run frames for that long
 // Other lines starting with '#' and blank lines are ignored. Every message goes to `out` as one line.
+// On the simulated clock (--sim-clock) frames follow each other without real waiting: '#sleep' and the wait limit
+// count simulated time, so a session runs as fast as the machine allows and always the same way.
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -26,7 +28,7 @@ std::vector<ScriptStep> parseHostScript(std::string_view script, std::string& er
 
 class HostSession {
 public:
-    HostSession(AvatarModule& module, double frameRate, std::ostream& out);
+    HostSession(AvatarModule& module, double frameRate, bool realTime, std::ostream& out);
 
     // Returns the process's exit code: 0, or 1 when a wait timed out.
     int runScript(const std::vector<ScriptStep>& steps);
@@ -36,9 +38,13 @@ public:
 private:
     void frame();
     bool seen(const std::string& id) const;
+    // Seconds on the session's clock: steady real time, or the simulated frames run so far.
+    double now() const;
 
     AvatarModule& module_;
     double frameSeconds_;
+    bool realTime_;
+    double simulated_ = 0;
     std::ostream& out_;
     std::vector<std::string> ids_;
     double nextFrame_ = 0;  // steady-clock seconds of the next frame

@@ -12,6 +12,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.help = true;
             continue;
         }
+        if (a == "--sim-clock") {
+            cl.simulatedClock = true;
+            continue;
+        }
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size()) return std::nullopt;
             return args[++i];
@@ -55,6 +59,7 @@ std::string usageText() {
            "  --fps N           frame rate (default 30)\n"
            "  --script FILE     host script: command lines, and '#wait ID' (until a message with that id),\n"
            "                    '#frames N' (run N frames), '#sleep SECONDS' (run frames for that long)\n"
+           "  --sim-clock       run frames on a simulated clock, without waiting (repeatable sessions)\n"
            "  --help            this text\n";
 }
 

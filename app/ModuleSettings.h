@@ -18,6 +18,7 @@ struct ModuleSettings {
 struct CommandLine {
     ModuleSettings settings;
     std::optional<std::string> script;
+    bool simulatedClock = false;
     bool help = false;
     std::string error;
 };

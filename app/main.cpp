@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    AvatarModule module(cl.settings);
-    HostSession session(module, cl.settings.frameRate, std::cout);
+    AvatarModule module(cl.settings, !cl.simulatedClock);
+    HostSession session(module, cl.settings.frameRate, !cl.simulatedClock, std::cout);
     return cl.script ? session.runScript(steps) : session.runStdin();
 }

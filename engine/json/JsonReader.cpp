@@ -8,7 +8,7 @@ namespace engine::json {
 nlohmann::json parseDocument(std::string_view text) {
     try {
         return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // syntax errors, and numbers too large for a double
         // nlohmann's message ends with "; last read: '<input>'": keep the position and reason only, so that a
         // secret in the text never reaches a log line through the error.
         std::string message = e.what();

@@ -65,7 +65,7 @@ void InvokeScheduler::runDue() {
         if (due.empty()) break;
         std::sort(due.begin(), due.end());
         for (auto [dueNs, seq] : due) {
-            auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.seq == seq; });
+            auto it = std::find_if(calls_.begin(), calls_.end(), [&, wanted = seq](const Call& c) { return c.seq == wanted; });
             if (it == calls_.end() || it->cancelled) continue;
             Ref<Behaviour> owner = it->owner;
             std::string method = it->method;

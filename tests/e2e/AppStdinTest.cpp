@@ -62,9 +62,14 @@ TEST(AppStdinTest, EveryTextOnStandardInputIsAnsweredOnce) {
 TEST(AppStdinTest, HostScriptPacesTheSession) {
     fs::path script = fs::temp_directory_path() / "avm-host-script.txt";
     std::ofstream(script) << "# a host script\nNoSuch:{}\n#wait 1002\n#frames 2\n#sleep 0.05\nOther:{}\n";
-    ModuleRun run = runModule("--fps 60 --script " + script.string(), "");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(countDone(run.out), 2u);
+    for (const char* clock : {"", "--sim-clock "}) {
+        ModuleRun run = runModule(std::string(clock) + "--fps 60 --script " + script.string(), "");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(countDone(run.out), 2u) << clock;
+    }
+    // A wait for a message that never comes ends the session with an error after 60 (simulated) seconds.
+    std::ofstream(script) << "#wait 4242\n";
+    EXPECT_EQ(runModule("--sim-clock --script " + script.string(), "").exitCode, 1);
     fs::remove(script);
 
     ModuleRun help = runModule("--help", "");

@@ -148,6 +148,7 @@ TEST(JsonTest, ReadersRejectWrongKindsAndBadText) {
         R"({"on":1})",
         R"([1,2])",
         R"({"name":"secret-token")",  // not JSON
+        R"({"d":1e999999})",            // a number beyond a double
     };
     for (const char* text : bad) {
         EXPECT_THROW(readExact<Sample>(text), JsonError) << text;

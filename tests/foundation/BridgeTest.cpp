@@ -113,6 +113,7 @@ TEST_F(BridgeTest, EveryTextIsAnsweredOnceAfterTheHandlersMessages) {
         {R"(SwitchSceneB:{"x":3,"extra":[1]})", "first:SwitchSceneB", true, 3, "SwitchSceneB  执行成功"},
         {"SwitchSceneB:{bad", "", false, 0, ""},
         {"A:B:C", "", false, 0, ""},  // name "A", body "B:C": does not parse
+        {"SwitchSceneB:99999999999900387582001e38758200196", "", false, 0, ""},  // a number beyond a double
         {"False:{}", "first:False", true, -1, "False  执行失败"},
         {"Void:{}", "first:Void", true, -1, ""},
         {"Throw:{}", "first:Throw", true, -1, ""},
