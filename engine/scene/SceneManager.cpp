@@ -73,7 +73,9 @@ void SceneManager::update() {
     int frames = std::max(engine_.settings().sceneLoadFrames, 1);
     if (op->frames_ < frames) {
         ++op->frames_;
-        op->setProgressTo(0.9f * static_cast<float>(op->frames_) / static_cast<float>(frames));
+        // The last step is exactly 0.9: callers wait for "0.9 or more", and 0.9f * 3 / 3 rounds below it.
+        op->setProgressTo(op->frames_ == frames ? 0.9f
+                                                : 0.9f * static_cast<float>(op->frames_) / static_cast<float>(frames));
     }
     if (op->frames_ < frames || !op->allowSceneActivation) return;
     queue_.erase(queue_.begin());

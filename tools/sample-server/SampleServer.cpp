@@ -1,0 +1,306 @@
+#include "tools/sample-server/SampleServer.h"
+
+#include <httplib.h>
+
+#include "engine/testing/ObjectStoreVerifier.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace avm::tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// A request path maps to a file below `root` only when no segment climbs out of it.
+std::optional<fs::path> below(const fs::path& root, const std::string& relative) {
+    if (relative.empty() || relative.find('\\') != std::string::npos) return std::nullopt;
+    fs::path rel(relative);
+    for (const auto& part : rel) {
+        const std::string s = part.string();
+        if (s == ".." || s == "." || rel.is_absolute()) return std::nullopt;
+    }
+    return root / rel;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+}
+
+const char* contentTypeFor(const std::string& path) {
+    if (path.ends_with(".png")) return "image/png";
+    if (path.ends_with(".jpg")) return "image/jpeg";
+    if (path.ends_with(".json")) return "application/json";
+    return "application/octet-stream";
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+}  // namespace
+
+SampleServer::SampleServer(SampleServerOptions options)
+    : options_(std::move(options)),
+      server_(std::make_unique<httplib::Server>()),
+      store_(std::make_unique<engine::testing::ObjectStoreVerifier>(
+          engine::ObjectStoreCredentials{kAccessKeyId, kAccessKeySecret, kSecurityToken})) {}
+
+SampleServer::~SampleServer() { stop(); }
+
+std::string SampleServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+bool SampleServer::start() {
+    route();
+    server_->set_keep_alive_max_count(1000);
+    port_ = options_.port > 0 ? (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
+                              : server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) return false;
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    if (options_.maxSeconds > 0) {
+        timer_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            const auto bound = std::chrono::duration<double>(options_.maxSeconds);
+            stallCv_.wait_for(lock, bound, [this] { return stopping_; });
+            lock.unlock();
+            server_->stop();
+        });
+    }
+    return true;
+}
+
+void SampleServer::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stallCv_.notify_all();
+    if (server_) server_->stop();
+    if (thread_.joinable()) thread_.join();
+    if (timer_.joinable()) timer_.join();
+}
+
+void SampleServer::wait() {
+    if (thread_.joinable()) thread_.join();
+    stop();
+}
+
+void SampleServer::injectFault(const std::string& pathSuffix, Fault fault, int times) {
+    std::lock_guard lock(mutex_);
+    faults_.push_back({pathSuffix, fault, times});
+}
+
+void SampleServer::clearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+void SampleServer::releaseStalls() {
+    {
+        std::lock_guard lock(mutex_);
+        stallsReleased_ = true;
+    }
+    stallCv_.notify_all();
+}
+
+void SampleServer::overrideResource(const std::string& fileName, std::string content) {
+    std::lock_guard lock(mutex_);
+    overrides_[fileName] = std::move(content);
+}
+
+void SampleServer::clearOverrides() {
+    std::lock_guard lock(mutex_);
+    overrides_.clear();
+}
+
+std::vector<RecordedRequest> SampleServer::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+size_t SampleServer::count(const std::string& pathSuffix) const {
+    std::lock_guard lock(mutex_);
+    size_t n = 0;
+    for (const auto& r : requests_) n += endsWith(r.path, pathSuffix);
+    return n;
+}
+
+void SampleServer::clearRequests() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+}
+
+std::optional<std::string> SampleServer::storedObject(const std::string& key) const {
+    return store_->object(kBucket, key);
+}
+
+void SampleServer::record(const httplib::Request& req) {
+    RecordedRequest r;
+    r.method = req.method;
+    r.path = req.path;
+    const auto q = req.target.find('?');
+    if (q != std::string::npos) r.query = req.target.substr(q + 1);
+    r.hasToken = req.has_header("kp-token");
+    r.token = req.get_header_value("kp-token");
+    r.contentType = req.get_header_value("Content-Type");
+    r.body = req.body;
+    if (options_.logRequests) std::cerr << "sample-server: " << req.method << ' ' << req.target << '\n';
+    std::lock_guard lock(mutex_);
+    requests_.push_back(std::move(r));
+}
+
+std::optional<Fault> SampleServer::takeFault(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    for (auto& rule : faults_) {
+        if (rule.remaining == 0 || !endsWith(path, rule.suffix)) continue;
+        if (rule.remaining > 0) --rule.remaining;
+        return rule.fault;
+    }
+    return std::nullopt;
+}
+
+bool SampleServer::stallUntilReleased() {
+    std::unique_lock lock(mutex_);
+    stallCv_.wait(lock, [this] { return stopping_ || stallsReleased_; });
+    return !stopping_;
+}
+
+void SampleServer::serveContent(const httplib::Request& req, httplib::Response& res, std::string content,
+                                const std::string& contentType) {
+    const auto fault = takeFault(req.path);
+    if (!fault) {
+        res.set_content(std::move(content), contentType.c_str());
+        return;
+    }
+    switch (*fault) {
+    case Fault::Status500:
+        res.status = 500;
+        res.set_content("{\"code\":\"500\",\"message\":\"sample server fault\",\"data\":null}", "application/json");
+        return;
+    case Fault::Status404:
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+        return;
+    case Fault::ShortBody:
+        content.resize(content.size() / 2);
+        res.set_content(std::move(content), contentType.c_str());
+        return;
+    case Fault::CloseMidBody:
+    case Fault::Stall: {
+        const bool stall = *fault == Fault::Stall;
+        auto body = std::make_shared<std::string>(std::move(content));
+        const size_t half = body->size() / 2;
+        res.set_content_provider(
+            body->size(), contentType.c_str(),
+            [this, body, half, stall](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset < half) {
+                    sink.write(body->data() + offset, half - offset);
+                    return true;
+                }
+                if (!stall || !stallUntilReleased()) return false;  // closes the connection mid-body
+                sink.write(body->data() + offset, body->size() - offset);
+                return true;
+            });
+        return;
+    }
+    }
+}
+
+void SampleServer::route() {
+    server_->Get(R"(/res/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+        record(req);
+        serveResource(req, res);
+    });
+    server_->Get(R"(/cdn/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+        record(req);
+        serveSecondSite(req, res);
+    });
+    server_->Put(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        record(req);
+        servePut(req, res);
+    });
+    auto api = [this](const httplib::Request& req, httplib::Response& res) {
+        record(req);
+        serveWebApi(req, res);
+    };
+    server_->Get(R"(/(open|auth)/.*)", api);
+    server_->Post(R"(/(open|auth)/.*)", api);
+}
+
+void SampleServer::serveWebApi(const httplib::Request& req, httplib::Response& res) {
+    auto file = below(fs::path(options_.samplesDir) / "webapi", req.path.substr(1) + ".json");
+    auto text = file ? readFile(*file) : std::nullopt;
+    if (!text) {
+        res.status = 404;
+        res.set_content("{\"code\":\"404\",\"message\":\"no such endpoint\",\"data\":null}", "application/json");
+        return;
+    }
+    replaceAll(*text, "${BASE}", baseUrl());
+    replaceAll(*text, "${PORT}", std::to_string(port_));
+    serveContent(req, res, std::move(*text), "application/json;charset=utf-8");
+}
+
+void SampleServer::serveResource(const httplib::Request& req, httplib::Response& res) {
+    const std::string relative = req.matches[1];
+    const std::string name = fs::path(relative).filename().string();
+    std::optional<std::string> content;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = overrides_.find(name);
+        if (it != overrides_.end()) content = it->second;
+    }
+    if (!content) {
+        auto file = below(fs::path(options_.environmentDir) / "res", relative);
+        if (file) content = readFile(*file);
+    }
+    if (!content) {
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+        return;
+    }
+    serveContent(req, res, std::move(*content), contentTypeFor(relative));
+}
+
+void SampleServer::serveSecondSite(const httplib::Request& req, httplib::Response& res) {
+    const std::string relative = req.matches[1];
+    std::optional<std::string> content;
+    const fs::path roots[] = {fs::path(options_.environmentDir) / "cdn", fs::path(options_.samplesDir) / "cdn"};
+    for (const auto& root : roots) {
+        if (auto file = below(root, relative); file && (content = readFile(*file))) break;
+    }
+    if (!content) {
+        res.status = 404;
+        res.set_content("not found", "text/plain");
+        return;
+    }
+    serveContent(req, res, std::move(*content), contentTypeFor(relative));
+}
+
+void SampleServer::servePut(const httplib::Request& req, httplib::Response& res) {
+    engine::testing::ObjectStoreVerifier::Request put;
+    put.method = req.method;
+    put.host = req.get_header_value("Host");
+    put.path = req.path;
+    for (const auto& [name, value] : req.headers) put.headers.emplace_back(name, value);
+    put.body = req.body;
+    auto verdict = store_->handle(put);
+    res.status = verdict.status;
+    for (const auto& [name, value] : verdict.headers) res.set_header(name, value);
+    if (!verdict.body.empty()) res.set_content(verdict.body, "application/xml");
+}
+
+}  // namespace avm::tools

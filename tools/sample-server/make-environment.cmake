@@ -1,0 +1,76 @@
+# Builds the sample resource environment (run with cmake -P at build time):
+#   OUT/res/<ENV_PATH><stored name>   one bundle per folder listed in samples/environment.txt
+#   OUT/res/<ENV_PATH>version         the manifest: every bundle with its hash code, stored name and dependencies
+#   OUT/res/<ENV_PATH>buildtime       a text that changes whenever the manifest does
+#   OUT/cdn/u3d/Profile/<platform>/<name>   the post-processing profile bundles of samples/profiles/
+# Inputs: SAMPLES (the samples folder), OUT, ENV_PATH, PACK (the bundle-pack executable).
+cmake_minimum_required(VERSION 3.25)
+
+# Stored name of a bundle: the middle eight bytes of the MD5 of its name, in lower-case hex.
+function(stored_name name out)
+  string(MD5 digest "${name}")
+  string(SUBSTRING "${digest}" 8 16 part)
+  set(${out} "${part}" PARENT_SCOPE)
+endfunction()
+
+function(pack source target)
+  execute_process(COMMAND "${PACK}" "${source}" "${target}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "bundle-pack failed for ${source}: ${out}${err}")
+  endif()
+endfunction()
+
+set(res "${OUT}/res/${ENV_PATH}")
+file(REMOVE_RECURSE "${OUT}")
+file(MAKE_DIRECTORY "${res}")
+
+file(STRINGS "${SAMPLES}/environment.txt" lines ENCODING UTF-8)
+set(entries "")
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
+  if(line STREQUAL "" OR line MATCHES "^#")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([^:]+):(.*)$")
+    message(FATAL_ERROR "environment.txt: no ':' in '${line}'")
+  endif()
+  string(STRIP "${CMAKE_MATCH_1}" name)
+  string(STRIP "${CMAKE_MATCH_2}" deps)
+  if(NOT IS_DIRECTORY "${SAMPLES}/bundles/${name}")
+    message(FATAL_ERROR "environment.txt: no folder samples/bundles/${name}")
+  endif()
+  stored_name("${name}" md5)
+  pack("${SAMPLES}/bundles/${name}" "${res}${md5}")
+  file(MD5 "${res}${md5}" hash)
+  # Every bundle depends on itself, after the bundles it needs.
+  separate_arguments(deplist UNIX_COMMAND "${deps}")
+  list(APPEND deplist "${name}")
+  set(depjson "")
+  foreach(d IN LISTS deplist)
+    if(NOT depjson STREQUAL "")
+      string(APPEND depjson ",")
+    endif()
+    string(APPEND depjson "\"${d}\"")
+  endforeach()
+  if(NOT entries STREQUAL "")
+    string(APPEND entries ",\n")
+  endif()
+  string(APPEND entries "{\"m_fileName\":\"${name}\",\"hashcode\":\"${hash}\",\"md5\":\"${md5}\",\"m_depends\":[${depjson}]}")
+endforeach()
+
+set(manifest "{\"m_version\":1,\"m_fileslist\":[\n${entries}\n]}\n")
+file(WRITE "${res}version" "${manifest}")
+string(MD5 manifest_hash "${manifest}")
+string(SUBSTRING "${manifest_hash}" 0 12 short)
+file(WRITE "${res}buildtime" "sample-${short}")
+
+file(GLOB profiles LIST_DIRECTORIES true "${SAMPLES}/profiles/*")
+foreach(dir IN LISTS profiles)
+  if(IS_DIRECTORY "${dir}")
+    get_filename_component(name "${dir}" NAME)
+    foreach(platform Android IOS)
+      file(MAKE_DIRECTORY "${OUT}/cdn/u3d/Profile/${platform}")
+      pack("${dir}" "${OUT}/cdn/u3d/Profile/${platform}/${name}")
+    endforeach()
+  endif()
+endforeach()
