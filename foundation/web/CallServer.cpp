@@ -159,19 +159,19 @@ engine::Routine CallServer::LoadLocalImage(std::string TextureUrl, TextureCallBa
     if (CallBack) CallBack(std::move(texture));
 }
 
-std::unordered_map<std::string, std::shared_ptr<engine::Texture2D>>& CallServer::m_TempTexture2D() {
-    static std::unordered_map<std::string, std::shared_ptr<engine::Texture2D>> map;
+std::unordered_map<std::string, engine::Ref<engine::Texture2D>>& CallServer::m_TempTexture2D() {
+    static std::unordered_map<std::string, engine::Ref<engine::Texture2D>> map;
     return map;
 }
 
-std::shared_ptr<engine::Texture2D> CallServer::findTexture(const std::string& url) {
+engine::Ref<engine::Texture2D> CallServer::findTexture(const std::string& url) {
     auto& map = m_TempTexture2D();
     auto it = map.find(url);
-    if (it == map.end() || !it->second || it->second->released()) return nullptr;
+    if (it == map.end() || !it->second) return {};
     return it->second;
 }
 
-bool CallServer::storeTexture(const std::string& url, std::shared_ptr<engine::Texture2D> texture) {
+bool CallServer::storeTexture(const std::string& url, engine::Ref<engine::Texture2D> texture) {
     if (!texture || findTexture(url)) return false;
     m_TempTexture2D()[url] = std::move(texture);
     return true;

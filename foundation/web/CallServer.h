@@ -11,13 +11,14 @@
 // Addresses are joined as given; outside text placed in a query must go through
 // engine::text::escapeQueryValue first (the layer only makes the address address-safe).
 //
-// The process-wide texture map: pictures by address, first writer wins (a released texture counts as absent).
+// The process-wide texture map: pictures by address, first writer wins (a destroyed texture counts as absent).
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/Ref.h"
 #include "engine/image/Texture2D.h"
 #include "engine/time/Routine.h"
 
@@ -27,7 +28,7 @@ class CallServer {
 public:
     using CallBack = std::function<void(const std::string&)>;
     using ErrorCallBack = std::function<void()>;
-    using TextureCallBack = std::function<void(std::shared_ptr<engine::Texture2D>)>;
+    using TextureCallBack = std::function<void(engine::Ref<engine::Texture2D>)>;
 
     // GET url + "?" + requestStr, with the token.
     static engine::Routine TokenGetWebRequest(std::string url, std::string requestStr, CallBack callBack,
@@ -57,11 +58,11 @@ public:
     static engine::Routine LoadVideoClipFromUrl(std::string downloadVideoName, std::string videoURL);
 
     // The texture map (m_TempTexture2D).
-    static std::unordered_map<std::string, std::shared_ptr<engine::Texture2D>>& m_TempTexture2D();
+    static std::unordered_map<std::string, engine::Ref<engine::Texture2D>>& m_TempTexture2D();
     // The live texture stored under the address, or none.
-    static std::shared_ptr<engine::Texture2D> findTexture(const std::string& url);
+    static engine::Ref<engine::Texture2D> findTexture(const std::string& url);
     // Stores the texture unless a live one is stored under the address already; true when it stored.
-    static bool storeTexture(const std::string& url, std::shared_ptr<engine::Texture2D> texture);
+    static bool storeTexture(const std::string& url, engine::Ref<engine::Texture2D> texture);
 };
 
 }  // namespace avm

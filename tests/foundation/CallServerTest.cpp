@@ -194,8 +194,8 @@ TEST_F(CallServerTest, PicturesFromTheNetworkAndFromDiskAndTheTextureMap) {
     transport->route("http://cdn.test/a.png", FakeTransport::Reply::ok(
                                                   [] { auto b = pngOf(3, 2); return std::string(b.begin(), b.end()); }()));
     transport->route("http://cdn.test/missing.png", FakeTransport::Reply::withStatus(404, "nf"));
-    std::vector<std::shared_ptr<engine::Texture2D>> got;
-    auto keepTexture = [&](std::shared_ptr<engine::Texture2D> t) { got.push_back(std::move(t)); };
+    std::vector<engine::Ref<engine::Texture2D>> got;
+    auto keepTexture = [&](engine::Ref<engine::Texture2D> t) { got.push_back(std::move(t)); };
 
     host->StartCoroutine(CallServer::LoadImageFromUrl("http://cdn.test/a.png", keepTexture));
     host->StartCoroutine(CallServer::LoadImageFromUrl("http://cdn.test/missing.png", keepTexture));
@@ -203,7 +203,7 @@ TEST_F(CallServerTest, PicturesFromTheNetworkAndFromDiskAndTheTextureMap) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0]->width(), 3);
     EXPECT_TRUE(log.contains("isHttpError：nf"));
-    EXPECT_EQ(CallServer::findTexture("http://cdn.test/a.png"), nullptr) << "the network loader leaves the map to its callers";
+    EXPECT_FALSE(CallServer::findTexture("http://cdn.test/a.png")) << "the network loader leaves the map to its callers";
 
     // A local picture is stored under "file://" + its path; the first texture stored stays.
     const auto path = (std::filesystem::path(engine().paths().persistentDataPath()) / "icon.png").string();
@@ -214,16 +214,16 @@ TEST_F(CallServerTest, PicturesFromTheNetworkAndFromDiskAndTheTextureMap) {
     host->StartCoroutine(CallServer::LoadLocalImage(path, keepTexture));
     runUntil([&] { return got.size() == 2; }, 10);
     auto stored = CallServer::findTexture("file://" + path);
-    ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored, got[0]);
-    EXPECT_NE(stored, got[1]);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored == got[0]);
+    EXPECT_FALSE(stored == got[1]);
 
-    // A released texture counts as absent and is replaced.
-    stored->release();
-    EXPECT_EQ(CallServer::findTexture("file://" + path), nullptr);
+    // A destroyed texture counts as absent and is replaced.
+    engine::DestroyImmediate(stored);
+    EXPECT_FALSE(CallServer::findTexture("file://" + path));
     EXPECT_TRUE(CallServer::storeTexture("file://" + path, got[1]));
     EXPECT_FALSE(CallServer::storeTexture("file://" + path, got[0]));
-    EXPECT_EQ(CallServer::findTexture("file://" + path), got[1]);
+    EXPECT_TRUE(CallServer::findTexture("file://" + path) == got[1]);
 
     host->StartCoroutine(CallServer::LoadLocalImage(path + ".none", keepTexture));
     runFrames(3);
