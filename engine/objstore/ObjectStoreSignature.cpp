@@ -1,7 +1,6 @@
 #include "engine/objstore/ObjectStoreSignature.h"
 
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <algorithm>
 #include <array>
@@ -9,18 +8,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/base/Crypto.h"
+
 namespace engine {
 namespace {
 
 constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-std::string base64(const unsigned char* data, size_t size) {
-    std::string out(4 * ((size + 2) / 3), '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
-    out.resize(static_cast<size_t>(std::max(n, 0)));
-    return out;
-}
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -50,11 +44,7 @@ std::string objectStoreStringToSign(std::string_view verb, std::string_view md5,
 }
 
 std::string objectStoreSignature(std::string_view secret, std::string_view stringToSign) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
-    unsigned int size = 0;
-    HMAC(EVP_sha1(), secret.data(), static_cast<int>(secret.size()),
-         reinterpret_cast<const unsigned char*>(stringToSign.data()), stringToSign.size(), mac.data(), &size);
-    return base64(mac.data(), size);
+    return base64Encode(hmacSha1(secret, stringToSign));
 }
 
 std::string httpDate(std::time_t utcSeconds) {
@@ -86,26 +76,23 @@ std::optional<std::time_t> parseHttpDate(std::string_view text) {
     return timegm(&tm);
 }
 
-std::string contentMd5(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_md5(), nullptr);
-    return base64(digest, size);
-}
+std::string contentMd5(std::string_view bytes) { return base64Encode(md5Raw(bytes)); }
 
 std::optional<std::string> contentMd5OfFile(const std::string& path) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) return std::nullopt;
+    // Read in pieces: uploads can be large videos.
     std::unique_ptr<EVP_MD_CTX, MdContextDeleter> ctx(EVP_MD_CTX_new());
     EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr);
     std::array<char, 64 * 1024> buffer;
     size_t n = 0;
     while ((n = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0) EVP_DigestUpdate(ctx.get(), buffer.data(), n);
     if (std::ferror(file.get())) return std::nullopt;
-    unsigned char digest[EVP_MAX_MD_SIZE];
+    Bytes digest(EVP_MAX_MD_SIZE);
     unsigned int size = 0;
-    EVP_DigestFinal_ex(ctx.get(), digest, &size);
-    return base64(digest, size);
+    EVP_DigestFinal_ex(ctx.get(), digest.data(), &size);
+    digest.resize(size);
+    return base64Encode(digest);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/testing/ObjectStoreVerifier.h"
 
 namespace engine::testing {
@@ -57,7 +59,17 @@ struct LoopbackServer::Impl {
         return it->second;
     }
 
-    std::optional<std::string> findFile(const std::string& path) {
+    static std::string contentTypeOf(const std::filesystem::path& file) {
+        static const std::map<std::string, std::string> types = {
+            {".png", "image/png"}, {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".gif", "image/gif"},
+            {".wav", "audio/wav"}, {".mp3", "audio/mpeg"}, {".json", "application/json"}, {".txt", "text/plain"},
+        };
+        auto it = types.find(file.extension().string());
+        return it == types.end() ? "application/octet-stream" : it->second;
+    }
+
+    // The file's bytes and content type.
+    std::optional<std::pair<std::string, std::string>> findFile(const std::string& path) {
         std::lock_guard lock(mutex);
         for (const auto& [prefix, folder] : folders) {
             if (!path.starts_with(prefix)) continue;
@@ -67,7 +79,8 @@ struct LoopbackServer::Impl {
             auto file = folder / relative.relative_path();
             std::ifstream in(file, std::ios::binary);
             if (in && std::filesystem::is_regular_file(file))
-                return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                return std::make_pair(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                                      contentTypeOf(file));
         }
         return std::nullopt;
     }
@@ -138,7 +151,7 @@ struct LoopbackServer::Impl {
         }
         if (req.method == "GET" || req.method == "HEAD") {
             if (auto file = findFile(req.path)) {
-                res.set_content(*file, "application/octet-stream");
+                res.set_content(file->first, file->second);
                 return;
             }
         }
@@ -192,6 +205,25 @@ std::string LoopbackServer::url(const std::string& path) const {
 void LoopbackServer::route(const std::string& method, const std::string& path, Reply reply) {
     std::lock_guard lock(impl_->mutex);
     impl_->routes[{method, path}] = std::move(reply);
+}
+
+bool LoopbackServer::routes(std::string_view fixtureJson) {
+    auto list = nlohmann::json::parse(fixtureJson, nullptr, false);
+    if (list.is_discarded() || !list.is_array()) return false;
+    for (const auto& r : list) {
+        if (!r.is_object() || !r.contains("path") || !r["path"].is_string()) return false;
+        Reply reply = Reply::withStatus(r.value("status", 200), {}, "application/json");
+        if (r.contains("body")) reply.body = r["body"].is_string() ? r["body"].get<std::string>() : r["body"].dump();
+        reply.contentType = r.value("contentType", reply.contentType);
+        route(r.value("method", std::string("GET")), r["path"].get<std::string>(), std::move(reply));
+    }
+    return true;
+}
+
+bool LoopbackServer::routesFromFile(const std::filesystem::path& fixture) {
+    std::ifstream in(fixture, std::ios::binary);
+    if (!in) return false;
+    return routes(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 void LoopbackServer::serveFolder(const std::string& urlPrefix, const std::filesystem::path& folder) {

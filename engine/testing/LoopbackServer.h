@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -92,7 +93,13 @@ public:
     // Method is "GET", "POST", "PUT" or "HEAD" (HEAD also answers GET routes). A later route replaces one
     // for the same method and path.
     void route(const std::string& method, const std::string& path, Reply reply);
-    // GET/HEAD of urlPrefix + relative path answers the file below `folder` (404 when missing).
+    // Routes from a fixture: [{"method": "GET", "path": "/x", "status": 200, "body": <JSON or text>,
+    // "contentType": "..."}] (method GET, status 200 and JSON content when left out). False when it is not
+    // such a list.
+    bool routes(std::string_view fixtureJson);
+    bool routesFromFile(const std::filesystem::path& fixture);
+    // GET/HEAD of urlPrefix + relative path answers the file below `folder` (404 when missing), typed by
+    // its extension.
     void serveFolder(const std::string& urlPrefix, const std::filesystem::path& folder);
     // Every PUT goes to the object-store emulation.
     void objectStore(std::shared_ptr<ObjectStoreVerifier> store);

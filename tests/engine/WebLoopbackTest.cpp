@@ -138,3 +138,30 @@ TEST_F(WebLoopback, AbortStopsTheTransferAndDeliversNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebLoopback, FixtureRoutesAndServedFolders) {
+    ASSERT_TRUE(server.routes(R"([
+        {"path": "/open/v1.8.2/getOssConfig", "body": {"code": "200", "data": {"bucketName": "b"}}},
+        {"method": "POST", "path": "/auth/x", "status": 500, "body": "down", "contentType": "text/plain"}
+    ])"));
+    EXPECT_FALSE(server.routes(R"({"path": "/not-a-list"})"));
+    std::filesystem::create_directories(dir.path() / "site" / "icons");
+    std::ofstream(dir.path() / "site" / "icons" / "7.png") << "PNGDATA";
+    std::ofstream(dir.path() / "secret.txt") << "secret";
+    server.serveFolder("/images/", dir.path() / "site");
+
+    auto config = run(WebRequest::get(server.url("/open/v1.8.2/getOssConfig?")));
+    EXPECT_EQ(config->result().text(), R"({"code":"200","data":{"bucketName":"b"}})");
+    EXPECT_EQ(findHeader(config->result().headers, "Content-Type"), std::optional<std::string>("application/json"));
+    EXPECT_EQ(run(WebRequest::post(server.url("/auth/x")).body("{}"))->result().responseCode, 500);
+    auto icon = run(WebRequest::get(server.url("/images/icons/7.png")));
+    EXPECT_EQ(icon->result().text(), "PNGDATA");
+    EXPECT_EQ(findHeader(icon->result().headers, "Content-Type"), std::optional<std::string>("image/png"));
+    EXPECT_EQ(run(WebRequest::get(server.url("/images/%2E%2E/secret.txt")))->result().responseCode, 404);
+    EXPECT_EQ(run(WebRequest::get(server.url("/images/icons/8.png")))->result().responseCode, 404);
+    EXPECT_EQ(server.count("/images/icons/7.png"), 1u);
+}
+
+}  // namespace
