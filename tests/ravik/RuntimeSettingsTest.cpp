@@ -6,6 +6,7 @@
 #include "ravik/runtime/Debugger.h"
 #include "ravik/runtime/Utils.h"
 #include "tests/ravik/support/FakeLibraryClock.h"
+#include "tests/ravik/support/RuntimeFixture.h"
 
 using engine::LogLevel;
 using ravik::Config;
@@ -93,4 +94,25 @@ TEST(RuntimeSettings, SystemClockSeesTheZoneOffset) {
     unsetenv("TZ");
     tzset();
     EXPECT_NEAR(double(east - utc), 3'600'000.0, 1000.0);
+}
+
+namespace {
+class EngineClockTest : public ravik::testing::RuntimeFixture {};
+}  // namespace
+
+TEST_F(EngineClockTest, LibraryClockFollowsTheEngineOnEveryThread) {
+    clock.localMs = int64_t(29'000'000) * 60'000;
+    EXPECT_EQ(ravik::DateTimer::TotalMinutes(), 29'000'000);
+    clock.Advance(120);
+    EXPECT_EQ(ravik::DateTimer::TotalMinutes(), 29'000'002);
+    int64_t monotonic = ravik::LibraryClock::Current().MonotonicMilliseconds();
+    clock.SetUtcOffsetMinutes(9 * 60);  // from UTC+8 an hour further east: the library clock moves, waits do not
+    EXPECT_EQ(ravik::DateTimer::TotalMinutes(), 29'000'002 + 60);
+    EXPECT_EQ(ravik::LibraryClock::Current().MonotonicMilliseconds(), monotonic);
+    Frame(0.5);
+    double engineSeconds = ravik::LibraryClock::Current().EngineSeconds();
+    EXPECT_NEAR(engineSeconds, 0.5, 1e-9);
+    double seenByWorker = -1;
+    std::thread([&] { seenByWorker = ravik::LibraryClock::Current().EngineSeconds(); }).join();
+    EXPECT_EQ(seenByWorker, engineSeconds);  // what the main thread saw last
 }

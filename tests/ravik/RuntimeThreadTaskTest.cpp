@@ -110,7 +110,7 @@ TEST_F(ThreadTaskManual, AssistDelayCountsWholeMonotonicSeconds) {
     EXPECT_EQ(ran, (std::vector<std::string>{"param", "now"}));
     AdvanceReal(1.9);  // 2.4 s after queueing
     EXPECT_FALSE(dispatcher().RunAssistPass());
-    dynamic_cast<engine::SimWallClock&>(engine().wallClock()).setUtcOffsetMinutes(9 * 60);  // the zone moves
+    clock.SetUtcOffsetMinutes(9 * 60);  // the zone moves
     EXPECT_FALSE(dispatcher().RunAssistPass());
     AdvanceReal(0.5);  // 2.9 s: still within the due second
     EXPECT_FALSE(dispatcher().RunAssistPass());
@@ -131,12 +131,14 @@ TEST_F(ThreadTaskManual, DisabledDispatcherDropsWorkAndIsNotMadeAgain) {
 
 TEST_F(ThreadTaskThreads, AssistThreadRunsQueuedWorkAndNestedCallsAtOnce) {
     std::promise<std::vector<std::string>> done;
+    std::atomic<bool> delayedRan{false};
     int mainId = ravik::Utils::GetCurrentThreadID();
     ThreadTask::QueueOnAssistThread([&] {
         std::vector<std::string> order;
         order.push_back(ThreadTask::IsAssistThread() && ravik::Utils::GetCurrentThreadID() != mainId ? "assist"
                                                                                                    : "wrong thread");
         ThreadTask::QueueOnAssistThread([&] { order.push_back("nested"); });
+        ThreadTask::QueueOnAssistThread([&] { delayedRan = true; }, int64_t{1});  // a delay queues it, even here
         ThreadTask::RunAsync([&] { order.push_back("async work"); }, [&] { order.push_back("async completion"); });
         order.push_back("after");
         done.set_value(order);
@@ -145,6 +147,7 @@ TEST_F(ThreadTaskThreads, AssistThreadRunsQueuedWorkAndNestedCallsAtOnce) {
     ASSERT_EQ(result.wait_for(std::chrono::seconds(1)), std::future_status::ready);
     EXPECT_EQ(result.get(),
               (std::vector<std::string>{"assist", "nested", "async work", "async completion", "after"}));
+    EXPECT_FALSE(delayedRan);
     ASSERT_TRUE(eventually([&] {
         auto s = sleeper.requested();
         return std::find(s.begin(), s.end(), 10) != s.end() && std::find(s.begin(), s.end(), 500) != s.end();

@@ -17,6 +17,7 @@
 #include "engine/thread/Sleeper.h"
 #include "engine/thread/WaitLimit.h"
 #include "engine/time/SimClock.h"
+#include "engine/time/WallClock.h"
 #include "ravik/runtime/Initialisation.h"
 
 namespace ravik::testing {
@@ -38,6 +39,38 @@ public:
 private:
     mutable std::mutex mutex_;
     std::vector<long long> requested_;
+};
+
+// Moves the engine's clocks the way time passes outside frames: the wall clock (the library clock DateTimer), the
+// monotonic clock (waits, time-outs, frame budgets) and real time since start-up. Game time moves only with frames.
+//
+//   clock.Advance(120);                        // two minutes pass
+//   clock.localMs = int64_t(29'000'000) * 60'000;   // the local date and time is now minute 29,000,000
+class EngineClockControl {
+public:
+    explicit EngineClockControl(engine::testing::EngineHarness& harness) : harness_(harness) {}
+    void Advance(double seconds) { harness_.engine().clock().advanceReal(engine::SimClock::toNs(seconds)); }
+
+    struct LocalMs {
+        EngineClockControl* control;
+        LocalMs& operator=(int64_t ms) {
+            auto& wall = control->wall();
+            wall.setUnixTicks((ms - int64_t(wall.utcOffsetMinutes()) * 60'000) * 10'000);
+            return *this;
+        }
+        LocalMs& operator+=(int64_t ms) { return *this = int64_t(*this) + ms; }
+        operator int64_t() const {
+            auto& wall = control->wall();
+            return wall.unixTicks() / 10'000 + int64_t(wall.utcOffsetMinutes()) * 60'000;
+        }
+    } localMs{this};
+
+    // Moves the time zone (the local clock jumps, the monotonic one does not).
+    void SetUtcOffsetMinutes(int minutes) { wall().setUtcOffsetMinutes(minutes); }
+
+private:
+    engine::SimWallClock& wall() { return dynamic_cast<engine::SimWallClock&>(harness_.engine().wallClock()); }
+    engine::testing::EngineHarness& harness_;
 };
 
 class RuntimeFixture : public ::testing::Test {
@@ -68,6 +101,7 @@ protected:
     void AdvanceReal(double seconds) { engine().clock().advanceReal(engine::SimClock::toNs(seconds)); }
 
     engine::testing::EngineHarness harness;
+    EngineClockControl clock{harness};
     RecordingSleeper sleeper;
 };
 
