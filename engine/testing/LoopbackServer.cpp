@@ -1,6 +1,7 @@
 #include "engine/testing/LoopbackServer.h"
 
 #include <httplib.h>
+#include <strings.h>
 
 #include <fstream>
 #include <iterator>

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "engine/image/ImageCodec.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/web/WebAudioDecoder.h"
@@ -223,6 +225,42 @@ TEST_F(WebFake, AudioGoesThroughTheRegisteredDecoder) {
     ASSERT_TRUE(byExtension->result().audio);
     EXPECT_EQ(byExtension->result().audio.as<TextAsset>()->bytes(), "RIFF....");
     EXPECT_EQ(seen, (std::vector<AudioType>{AudioType::Wav, AudioType::Mp3}));
+}
+
+}  // namespace
+
+namespace {
+
+// A component that asks for a text inside its own routine, as the request layer's users do.
+class Asker : public Behaviour {
+public:
+    std::vector<std::string> replies;
+    void ask(std::string url) { StartCoroutine(run(std::move(url))); }
+
+private:
+    Routine run(std::string url) {
+        auto op = co_await WebRequest::get(url).send();
+        replies.push_back(op->result().text());
+    }
+};
+
+TEST_F(WebFake, RoutinesAwaitRequestsAndAGoneOwnerNeverSeesTheReply) {
+    fake->route("http://api.test/a", FakeTransport::Reply::ok("A").delay(2));
+    fake->route("http://api.test/b", FakeTransport::Reply::ok("B").held());
+    auto kept = GameObject::Create("kept")->AddComponent<Asker>();
+    auto hidden = GameObject::Create("hidden")->AddComponent<Asker>();
+    kept->ask("http://api.test/a");
+    hidden->ask("http://api.test/b");
+    runUntil([&] { return !kept->replies.empty(); }, 20);
+    EXPECT_EQ(kept->replies, std::vector<std::string>{"A"});
+
+    hidden->gameObject().SetActive(false);  // its routine ends, and with it the request
+    runFrames(2);
+    EXPECT_TRUE(fake->pending().empty());
+    fake->releaseMatching("*");
+    hidden->gameObject().SetActive(true);
+    runFrames(3);
+    EXPECT_TRUE(hidden->replies.empty());
 }
 
 }  // namespace
