@@ -1,6 +1,21 @@
 #include "engine/host/HostDialogs.h"
 
+#include "engine/host/HostBridge.h"
+
 namespace engine {
+
+void BridgeHostDialogs::ShowMessageBox(const std::string& activity, const std::string& text1, const std::string& text2,
+                                       const std::string& text3, int32_t number1, int32_t number2) {
+    HostBridge::instance().callStatic(platformClass_, "ShowMessageBox",
+                                      {activity, text1, text2, text3, int(number1), int(number2)});
+}
+
+void BridgeHostDialogs::ShowDialog(const std::string& activity, const std::string& text1, const std::string& text2,
+                                   const std::string& text3, const std::string& text4, int32_t number1,
+                                   int32_t number2) {
+    HostBridge::instance().callStatic(platformClass_, "ShowDialog",
+                                      {activity, text1, text2, text3, text4, int(number1), int(number2)});
+}
 
 void RecordingHostDialogs::ShowMessageBox(const std::string& activity, const std::string& text1,
                                           const std::string& text2, const std::string& text3, int32_t number1,

@@ -18,6 +18,20 @@ public:
                             const std::string& text3, const std::string& text4, int32_t number1, int32_t number2) = 0;
 };
 
+// Sends the calls through the engine's host bridge as static calls on the named platform class, so they reach the
+// host the way every module -> host call does. Main thread (the bridge belongs to the running engine).
+class BridgeHostDialogs : public HostDialogs {
+public:
+    explicit BridgeHostDialogs(std::string platformClass) : platformClass_(std::move(platformClass)) {}
+    void ShowMessageBox(const std::string& activity, const std::string& text1, const std::string& text2,
+                        const std::string& text3, int32_t number1, int32_t number2) override;
+    void ShowDialog(const std::string& activity, const std::string& text1, const std::string& text2,
+                    const std::string& text3, const std::string& text4, int32_t number1, int32_t number2) override;
+
+private:
+    std::string platformClass_;
+};
+
 // Keeps every call in order, for tests.
 class RecordingHostDialogs : public HostDialogs {
 public:

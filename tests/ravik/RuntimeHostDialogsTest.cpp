@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/host/DeviceState.h"
+#include "engine/host/FakeHost.h"
+#include "engine/host/HostBridge.h"
 #include "engine/host/HostDialogs.h"
 #include "engine/testing/LogCapture.h"
 #include "ravik/runtime/AndroidPlatform.h"
@@ -126,4 +128,32 @@ TEST_F(HostDialogsTest, EnsureCallThatAnswersLaterOrThrows) {
     EXPECT_EQ(asked, 2);
     NetCheck::SetAllowDataNetDownload(true);
     EXPECT_TRUE(NetCheck::AllowDataNetDownload());
+}
+
+namespace {
+// The dialogs go through the engine's host bridge; the host's answer comes back as a message to "MessageBox".
+class HostDialogsOverTheBridge : public ravik::testing::RuntimeFixture {
+protected:
+    HostDialogsOverTheBridge() {
+        settings.hostDialogs = std::make_shared<engine::BridgeHostDialogs>("com.example.PlatformClass");
+        settings.hostActivity = "activity";
+    }
+};
+}  // namespace
+
+TEST_F(HostDialogsOverTheBridge, HostAnswerSentToTheMessageBoxObjectReachesTheCallback) {
+    engine::FakeHost host;
+    std::vector<std::pair<int, int>> answers;
+    MessageBox::ShowDialog("title", "text", "yes", "no", 7, 4, [&](int fid, int re) { answers.emplace_back(fid, re); });
+    ASSERT_EQ(host.calls().size(), 1u);
+    const auto& call = host.calls()[0];
+    EXPECT_EQ(call.className, "com.example.PlatformClass");
+    EXPECT_EQ(call.method, "ShowDialog");
+    EXPECT_EQ(call.args, (std::vector<engine::HostArg>{std::string("activity"), std::string("title"),
+                                                        std::string("text"), std::string("yes"), std::string("no"), 7,
+                                                        4}));
+    engine::HostBridge::instance().sendMessage("MessageBox", "OnDialogCallBack", "7^1^3");
+    EXPECT_TRUE(answers.empty());  // delivered when the next frame drains the queue
+    Frame();
+    EXPECT_EQ(answers, (std::vector<std::pair<int, int>>{{3, 1}}));
 }
