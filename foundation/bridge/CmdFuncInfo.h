@@ -40,8 +40,8 @@ struct CommandBinding {
 };
 
 struct CmdFuncInfo {
-    CommandBinding binding;
-    engine::Ref<engine::Component> funcType;  // the controller
+    std::shared_ptr<const CommandBinding> binding;  // shared: a running command keeps its own copy
+    engine::Ref<engine::Component> funcType;        // the controller
 };
 
 template <class Rec, class C, class R>

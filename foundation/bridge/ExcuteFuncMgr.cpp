@@ -20,7 +20,8 @@ void ExcuteFuncMgr::Awake() {
 
 void ExcuteFuncMgr::AddCollectTriggerFunc(engine::Component& game, std::initializer_list<CommandBinding> handlers) {
     for (const CommandBinding& b : handlers) {
-        dict_ExcuteFunc.insert_or_assign(b.name, CmdFuncInfo{b, engine::Ref<engine::Component>(&game)});
+        dict_ExcuteFunc.insert_or_assign(
+            b.name, CmdFuncInfo{std::make_shared<const CommandBinding>(b), engine::Ref<engine::Component>(&game)});
     }
 }
 
@@ -39,12 +40,12 @@ bool ExcuteFuncMgr::Excute(std::string_view cmdJosn, std::string& fname) {
     std::string_view body = cmdJosn.substr(colon + 1);
     auto it = dict_ExcuteFunc.find(fname);
     if (it == dict_ExcuteFunc.end()) return false;
-    // Copied: a handler may register handlers and so rehash the map.
-    CmdFuncInfo info = it->second;
+    // Copied: a handler may register handlers and so replace this entry or rehash the map.
+    const CmdFuncInfo info = it->second;
 
     std::shared_ptr<const void> record;
     try {
-        record = info.binding.parse(body);
+        record = info.binding->parse(body);
     } catch (const engine::json::JsonError& e) {
         engine::Log::error(fname + " 命令参数解析失败: " + e.what());
         return false;
@@ -54,7 +55,7 @@ bool ExcuteFuncMgr::Excute(std::string_view cmdJosn, std::string& fname) {
     try {
         engine::Component* controller = info.funcType.tryGet();
         if (!controller) return false;  // its scene is gone
-        outcome = info.binding.invoke(*controller, record.get());
+        outcome = info.binding->invoke(*controller, record.get());
     } catch (...) {
         return false;  // a handler that raises counts as failed, without a line
     }

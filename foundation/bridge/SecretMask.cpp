@@ -14,7 +14,15 @@ using engine::text::iequals;
 constexpr std::string_view kMasked = "\"***\"";
 constexpr int kMaxDepth = 256;
 
-bool needsLook(std::string_view text) { return icontains(text, "token") || icontains(text, "carrydata"); }
+// One pass for both words: whether the text could hold a secret at all.
+bool needsLook(std::string_view text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = static_cast<char>(text[i] | 0x20);  // ASCII letters to lower case (a cheap first filter)
+        if (c == 't' && iequals(text.substr(i, 5), "token")) return true;
+        if (c == 'c' && iequals(text.substr(i, 9), "carrydata")) return true;
+    }
+    return false;
+}
 
 void appendUtf8(std::string& out, unsigned cp) {
     if (cp < 0x80) {
@@ -281,16 +289,24 @@ private:
 
 }  // namespace
 
-std::string maskJsonSecrets(std::string_view json) {
-    if (!needsLook(json)) return std::string(json);
+namespace {
+
+// A text already known to hold one of the words.
+std::string maskLooked(std::string_view json) {
     if (auto masked = Masker(json).run()) return *masked;
     return icontains(json, "token") ? "***" : std::string(json);
+}
+
+}  // namespace
+
+std::string maskJsonSecrets(std::string_view json) {
+    return needsLook(json) ? maskLooked(json) : std::string(json);
 }
 
 std::string maskCommandText(std::string_view text) {
     if (!needsLook(text)) return std::string(text);
     size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return maskJsonSecrets(text);
+    if (colon == std::string_view::npos) return maskLooked(text);
     std::string out(text.substr(0, colon + 1));
     out += maskJsonSecrets(text.substr(colon + 1));
     return out;

@@ -77,3 +77,13 @@ TEST_F(MessagesTest, SendsAreDroppedOnceTheBridgeIsGone) {
     EXPECT_TRUE(host.messages().empty());
     EXPECT_TRUE(log.lines().empty());
 }
+
+TEST(BridgeWithoutRegistryTest, ATextBeforeAnyRegistryIsDroppedUnanswered) {
+    engine::testing::LogCapture log;
+    engine::Engine eng{engine::EngineSettings{.dataRoot = std::filesystem::temp_directory_path() / "avm-noreg-test"}};
+    engine::FakeHost host;
+    host.command("SwitchSceneB", "{}");
+    eng.runFrame(1.0 / 30);
+    EXPECT_TRUE(host.messages().empty());
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "MsgMgr"));
+}
