@@ -19,7 +19,8 @@ public:
 };
 
 // Sends the calls through the engine's host bridge as static calls on the named platform class, so they reach the
-// host the way every module -> host call does. Main thread (the bridge belongs to the running engine).
+// host the way every module -> host call does. A call from another thread is made by the main thread's next
+// frame (the bridge belongs to the running engine).
 class BridgeHostDialogs : public HostDialogs {
 public:
     explicit BridgeHostDialogs(std::string platformClass) : platformClass_(std::move(platformClass)) {}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/host/DeviceState.h"
@@ -156,4 +157,10 @@ TEST_F(HostDialogsOverTheBridge, HostAnswerSentToTheMessageBoxObjectReachesTheCa
     EXPECT_TRUE(answers.empty());  // delivered when the next frame drains the queue
     Frame();
     EXPECT_EQ(answers, (std::vector<std::pair<int, int>>{{3, 1}}));
+
+    std::thread([] { MessageBox::ShowMessage("from", "a", "worker", 9, 0, nullptr); }).join();
+    EXPECT_EQ(host.calls().size(), 1u);  // the bridge is the main thread's: the call goes out in the next frame
+    Frame();
+    ASSERT_EQ(host.calls().size(), 2u);
+    EXPECT_EQ(host.calls()[1].method, "ShowMessageBox");
 }
