@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/FakeHost.h"
@@ -67,9 +68,13 @@ public:
     }
 };
 
+// Stands in for the avatar layer's morph manager, registered under its type name as that layer does.
+class MorphManagerStandIn : public engine::Behaviour {};
+
 class BridgeTest : public ::testing::Test {
 protected:
     BridgeTest() {
+        engine::ComponentRegistry::instance().add<MorphManagerStandIn>("TavioMorphManager");
         controllerObject = engine::GameObject::Create("Start");
         controller = controllerObject->AddComponent<ProbeController>();
         controller->seen = &seen;
@@ -190,6 +195,7 @@ TEST_F(BridgeTest, OneTimeSetUpMakesTheKeptObjectsAndASecondInitChangesNothing) 
     }
     EXPECT_TRUE(engine::GameObject::Find("MsgMgr")->GetComponent<MsgMgr>());
     EXPECT_TRUE(engine::GameObject::Find("PoolManager")->GetComponent<PoolManger>());
+    EXPECT_TRUE(engine::GameObject::Find("TavioMorphManager")->GetComponent<MorphManagerStandIn>());
     EXPECT_EQ(MsgMgr::instance()->nativeActivity(), "com.norpek.app.ui.base.Base_TAUnityActivity");
 
     bool secondCalled = false;
