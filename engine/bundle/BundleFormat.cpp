@@ -118,6 +118,11 @@ std::optional<std::vector<std::uint8_t>> BundleFile::read(std::uint64_t offset, 
     return out;
 }
 
+namespace {
+std::optional<BundleIndex> parseEntries(std::span<const std::uint8_t> bytes, std::uint32_t count,
+                                        std::uint64_t totalLength, std::string& error);
+}  // namespace
+
 std::optional<BundleIndex> readBundleIndex(const BundleFile& file, std::uint64_t offset, std::uint32_t crc,
                                            std::string& error) {
     if (offset >= file.size()) {
@@ -136,48 +141,64 @@ std::optional<BundleIndex> readBundleIndex(const BundleFile& file, std::uint64_t
     Reader h{*header, 4};
     const auto version = h.number<std::uint32_t>();
     const auto count = h.number<std::uint32_t>();
-    BundleIndex index;
-    index.totalLength = h.number<std::uint64_t>();
+    const auto total = h.number<std::uint64_t>();
     if (version != kBundleVersion) {
         error = "unsupported bundle version " + std::to_string(version);
         return std::nullopt;
     }
-    if (count > kMaxEntries || index.totalLength < kHeaderSize) {
+    if (count > kMaxEntries || total < kHeaderSize) {
         error = "damaged bundle header";
         return std::nullopt;
     }
-    if (index.totalLength > file.size() - offset) {
+    if (total > file.size() - offset) {
         error = "the bundle is truncated";
         return std::nullopt;
     }
-    auto whole = file.read(offset, index.totalLength);
-    if (!whole) {
-        error = "the bundle cannot be read";
-        return std::nullopt;
+    // Opening reads the index only (a guess at its size first), and the whole bundle only to check its CRC.
+    const std::uint64_t guess = std::min<std::uint64_t>(total, kHeaderSize + std::uint64_t{count} * 96 + 4096);
+    for (std::uint64_t want : {crc != 0 ? total : guess, total}) {
+        auto bytes = file.read(offset, want);
+        if (!bytes) {
+            error = "the bundle cannot be read";
+            return std::nullopt;
+        }
+        if (crc != 0 && crc32(*bytes) != crc) {
+            error = "CRC mismatch";
+            return std::nullopt;
+        }
+        if (auto parsed = parseEntries(*bytes, count, total, error)) return parsed;
+        if (!error.empty() || want == total) break;
     }
-    if (crc != 0 && crc32(*whole) != crc) {
-        error = "CRC mismatch";
-        return std::nullopt;
-    }
-    Reader r{*whole, kHeaderSize};
+    if (error.empty()) error = "the bundle index is truncated";
+    return std::nullopt;
+}
+
+namespace {
+
+// The entries that follow the header in `bytes`; none with an empty error when `bytes` ends inside the index,
+// none with an error when an entry is wrong.
+std::optional<BundleIndex> parseEntries(std::span<const std::uint8_t> bytes, std::uint32_t count,
+                                        std::uint64_t totalLength, std::string& error) {
+    BundleIndex index;
+    index.totalLength = totalLength;
+    Reader r{bytes, kHeaderSize};
     for (std::uint32_t i = 0; i < count && r.ok; ++i) {
         BundleEntry e;
         e.name = r.text();
         e.kind = r.text();
         e.offset = r.number<std::uint64_t>();
         e.length = r.number<std::uint64_t>();
-        if (r.ok && (e.offset < r.at || e.offset > index.totalLength || e.length > index.totalLength - e.offset)) {
+        if (r.ok && (e.offset < r.at || e.offset > totalLength || e.length > totalLength - e.offset)) {
             error = "the payload of '" + e.name + "' lies outside the bundle";
             return std::nullopt;
         }
         index.entries.push_back(std::move(e));
     }
-    if (!r.ok) {
-        error = "the bundle index is truncated";
-        return std::nullopt;
-    }
+    if (!r.ok) return std::nullopt;
     return index;
 }
+
+}  // namespace
 
 void BundleWriter::add(std::string name, std::string kind, std::vector<std::uint8_t> payload) {
     entries_.push_back({std::move(name), std::move(kind), std::move(payload)});

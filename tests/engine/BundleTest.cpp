@@ -210,3 +210,19 @@ TEST_F(Bundles, FolderPacksIntoABundleThatOpens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Bundles, IndexLongerThanTheFirstReadStillOpens) {
+    BundleWriter w;
+    const std::string longName(9000, 'n');
+    w.add(longName, "TextAsset", "long");
+    w.add("after", "TextAsset", "short");
+    ASSERT_TRUE(w.write(dir.file("long.r")));
+    auto bundle = openAndWait(dir.file("long.r"));
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->loadAsset<TextAsset>(longName)->bytes(), "long");
+    EXPECT_EQ(bundle->loadAsset<TextAsset>("after")->bytes(), "short");
+}
+
+}  // namespace
