@@ -1,5 +1,6 @@
 #include "engine/web/WebOperation.h"
 
+#include <cassert>
 #include <fstream>
 #include <iterator>
 
@@ -99,6 +100,7 @@ float WebOperation::progress() const {
 }
 
 void WebOperation::start() {
+    assert(isMainThread() && "web requests are sent from the main thread");
     if (started_) return;
     started_ = true;
     std::weak_ptr<WebOperation> self = std::static_pointer_cast<WebOperation>(shared_from_this());

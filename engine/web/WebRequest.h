@@ -53,9 +53,11 @@ public:
     const TransferRequest& transfer() const { return transfer_; }
     DownloadTarget target() const { return target_; }
 
-    // Starts the exchange. The caller keeps the operation: dropping the last reference aborts it.
+    // Starts the exchange; main thread only. The caller keeps the operation: dropping the last reference
+    // aborts it.
     [[nodiscard]] std::shared_ptr<WebOperation> send() const;
-    // The exchange on the calling thread.
+    // The exchange on the calling thread, any thread for text, bytes and files (pictures and sounds become
+    // engine assets, which belong to the main thread).
     WebResult perform() const;
 
 private:
