@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <future>
 
@@ -116,7 +117,11 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     if (t.delivery->progressQueued.exchange(true)) return 0;
     curl_off_t total = -1;
     curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-    TransferProgress progress{t.result.received, total};
+    if (total < 0) {
+        // curl may not tell it at every call; the response's own header does.
+        if (auto length = findHeader(t.result.headers, "Content-Length")) total = std::strtoll(length->c_str(), nullptr, 10);
+    }
+    TransferProgress progress{t.result.received, total < 0 ? -1 : static_cast<std::int64_t>(total)};
     MainThreadQueue::instance().post([delivery = t.delivery, progress] {
         delivery->progressQueued = false;
         if (!delivery->aborted && delivery->callbacks.progress) delivery->callbacks.progress(progress);
