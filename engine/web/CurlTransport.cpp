@@ -176,7 +176,10 @@ bool configure(CurlTransport::Transfer& t, std::string& error) {
                 curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body->size()));
                 curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body->data());
             } else {
-                curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "POST");  // no body and no Content-Length
+                // No body: still "Content-Length: 0", as a POST should carry; a server may otherwise wait for a
+                // body until the connection closes.
+                curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+                curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
             }
             break;
         case HttpMethod::Put: {

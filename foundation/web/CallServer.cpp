@@ -23,11 +23,6 @@ engine::WebRequest textRequest(engine::WebRequest request, bool withToken, const
     return request;
 }
 
-// Resumes once the request is done (checked once a frame).
-engine::WaitUntil untilDone(const engine::WebOperation& op) {
-    return engine::waitUntil([&op] { return op.isDone(); });
-}
-
 void logFailureKind(const engine::WebResult& result) {
     if (result.isHttpError()) Log::info("isHttpError：" + result.text());
     if (result.isNetworkError()) Log::info("isNetworkError：" + result.text());
@@ -36,8 +31,7 @@ void logFailureKind(const engine::WebResult& result) {
 engine::Routine sendText(engine::WebRequest request, CallServer::CallBack callBack,
                          CallServer::ErrorCallBack errorCallBack, FailureLine failureLine,
                          std::string successLogPrefix = {}) {
-    auto op = request.send();
-    co_await untilDone(*op);
+    auto op = co_await request.send();
     if (op->result().succeeded()) {
         const std::string text = op->result().text();
         op.reset();
@@ -133,8 +127,7 @@ engine::Routine CallServer::dubGetFun(std::string url, std::string voiceMes, std
 }
 
 engine::Routine CallServer::LoadImageFromUrl(std::string TextureUrl, TextureCallBack CallBack) {
-    auto op = engine::WebRequest::get(TextureUrl).toTexture().send();
-    co_await untilDone(*op);
+    auto op = co_await engine::WebRequest::get(TextureUrl).toTexture().send();
     if (op->result().succeeded() && op->result().texture) {
         auto texture = op->result().texture;
         op.reset();
@@ -147,8 +140,7 @@ engine::Routine CallServer::LoadImageFromUrl(std::string TextureUrl, TextureCall
 
 engine::Routine CallServer::LoadLocalImage(std::string TextureUrl, TextureCallBack CallBack) {
     const std::string address = "file://" + TextureUrl;
-    auto op = engine::WebRequest::get(address).toTexture().send();
-    co_await untilDone(*op);
+    auto op = co_await engine::WebRequest::get(address).toTexture().send();
     if (!op->result().succeeded() || !op->result().texture) {
         Log::error(address + op->result().error);
         co_return;

@@ -66,7 +66,8 @@ std::string SampleServer::baseUrl() const { return "http://127.0.0.1:" + std::to
 
 bool SampleServer::start() {
     route();
-    server_->set_keep_alive_max_count(1000);
+    // One request per connection: stopping never waits for idle keep-alive connections to time out.
+    server_->set_keep_alive_max_count(1);
     port_ = options_.port > 0 ? (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
                               : server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;

@@ -1,0 +1,98 @@
+// The object-store road end to end: the configuration and the temporary credentials from the sample web API,
+// then a signed put of a local file that the sample store verifies.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/objstore/HttpObjectStoreClient.h"
+#include "foundation/common/JsonTool.h"
+#include "foundation/common/Singleton.h"
+#include "foundation/web/CallServer.h"
+#include "foundation/web/Config.h"
+#include "foundation/web/GlobalIP.h"
+#include "foundation/web/PutObjectSample.h"
+#include "foundation/web/WebRecords.h"
+#include "tests/e2e/StartupSession.h"
+
+namespace avm::e2e {
+namespace {
+
+struct RoutineHost : engine::Behaviour {};
+
+// The loopback store speaks plain HTTP.
+class PlainHttpStore {
+public:
+    PlainHttpStore()
+        : previous_(engine::ObjectStoreClient::installFactory(
+              [](const std::string& endpoint, const engine::ObjectStoreCredentials& credentials) {
+                  engine::HttpObjectStoreClient::Settings settings;
+                  settings.useTls = false;
+                  return std::make_unique<engine::HttpObjectStoreClient>(endpoint, credentials, settings);
+              })) {}
+    ~PlainHttpStore() {
+        engine::ObjectStoreClient::installFactory(previous_);
+        PutObjectSample::client.reset();
+    }
+
+private:
+    engine::ObjectStoreClient::Factory previous_;
+};
+
+TEST(StartupUploadTest, APutWithTheServedCredentialsIsVerifiedAndAWrongOneFailsAsText) {
+    engine::testing::LogCapture log;
+    TestFolder folder;
+    StartupServer server;
+    PlainHttpStore plain;
+    StartupSession run(server, folder.path());
+
+    auto table = Singleton<GlobalIP>::Instance();
+    table->SetDynamicService(server->baseUrl());
+    auto host = engine::GameObject::Create("Uploader")->AddComponent<RoutineHost>();
+    bool configured = false;
+    host->StartCoroutine(CallServer::NotTokenWebRequestInt(table->getOssConfig, std::string(), [&](const std::string& reply) {
+        auto config = JsonTool::Deserialize<GetOssConfigMsg>(reply);
+        PutObjectSample::InitOss(config->data.bucketName, config->data.endpoint);
+        configured = true;
+    }));
+    nlohmann::json credentials;
+    host->StartCoroutine(CallServer::TokenPostWebDataRequestSupportFailure(
+        table->getUploadAccessKeyForMobile, "", [&](const std::string& reply) { credentials = nlohmann::json::parse(reply); },
+        [] { ADD_FAILURE() << "credentials refused"; }));
+    ASSERT_TRUE(run.pumpUntil([&] { return configured && !credentials.is_null(); }));
+    EXPECT_EQ(Config::PutUrl, "https://sample-bucket.localhost:" + std::to_string(server->port()));
+
+    const auto file = folder.path() / "export.mp4";
+    std::ofstream(file, std::ios::binary) << std::string(100000, 'v');
+    Config::AccessKeyId = credentials["data"]["accessKeyId"].get<std::string>();
+    Config::AccessKeySecret = credentials["data"]["accessKeySecret"].get<std::string>();
+    Config::SecurityToken = credentials["data"]["securityToken"].get<std::string>();
+    PutObjectSample::CreateOssClient();
+    const std::string key = "videos/20240129/7_1706500000.mp4";
+    const std::string id = PutObjectSample::PutObject(key, file.string());
+    EXPECT_FALSE(id.empty());
+    EXPECT_FALSE(id.starts_with("上传失败")) << id;
+    EXPECT_EQ(server->storedObject(key), std::string(100000, 'v'));
+
+    // A wrong secret or a missing security token is refused by the store.
+    for (auto spoil : {+[] { Config::AccessKeySecret = "wrong"; }, +[] { Config::SecurityToken.clear(); }}) {
+        Config::AccessKeySecret = credentials["data"]["accessKeySecret"].get<std::string>();
+        Config::SecurityToken = credentials["data"]["securityToken"].get<std::string>();
+        spoil();
+        PutObjectSample::CreateOssClient();
+        const std::string failed = PutObjectSample::PutObject("videos/20240129/other.mp4", file.string());
+        EXPECT_TRUE(failed.starts_with("上传失败\n")) << failed;
+    }
+    EXPECT_FALSE(server->storedObject("videos/20240129/other.mp4"));
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(std::string(avm::tools::SampleServer::kAccessKeySecret)), std::string::npos);
+    Config::AccessKeyId.clear();
+    Config::AccessKeySecret.clear();
+    Config::SecurityToken.clear();
+}
+
+}  // namespace
+}  // namespace avm::e2e
