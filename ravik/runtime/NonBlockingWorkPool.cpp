@@ -43,42 +43,43 @@ void NonBlockingWorkPool::Add(Item item) {
     if (current && item) current->Enqueue(std::move(item));
 }
 
-NonBlockingWorkPool::NonBlockingWorkPool(Consumer consumer) : consumer_(std::move(consumer)) {
-    thread_ = std::thread([this] { Run(); });
+NonBlockingWorkPool::NonBlockingWorkPool(Consumer consumer) : state_(std::make_shared<State>()) {
+    state_->consumer = std::move(consumer);
+    thread_ = std::thread([state = state_] { Run(state); });
 }
 
 NonBlockingWorkPool::~NonBlockingWorkPool() {
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
     }
-    ready_.notify_all();
+    state_->ready.notify_all();
     if (thread_.get_id() == std::this_thread::get_id())
-        thread_.detach();  // the consumer dropped the last reference itself
+        thread_.detach();  // dropped by its own consumer: the thread ends on its own, keeping its state
     else
         thread_.join();
 }
 
 void NonBlockingWorkPool::Enqueue(Item item) {
     {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(item));
+        std::lock_guard lock(state_->mutex);
+        state_->queue.push_back(std::move(item));
     }
-    ready_.notify_one();
+    state_->ready.notify_one();
 }
 
-void NonBlockingWorkPool::Run() {
+void NonBlockingWorkPool::Run(const std::shared_ptr<State>& state) {
     for (;;) {
         Item item;
         {
-            std::unique_lock lock(mutex_);
-            ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            item = std::move(queue_.front());
-            queue_.pop_front();
+            std::unique_lock lock(state->mutex);
+            state->ready.wait(lock, [&] { return state->stopping || !state->queue.empty(); });
+            if (state->queue.empty()) return;
+            item = std::move(state->queue.front());
+            state->queue.pop_front();
         }
         try {
-            if (consumer_) consumer_(std::move(item));
+            if (state->consumer) state->consumer(std::move(item));
         } catch (const std::exception& e) {
             engine::Log::error(std::string("non blocking work pool consumer exception->") + e.what());
         } catch (...) {

@@ -38,13 +38,18 @@ public:
     void Enqueue(Item item);
 
 private:
-    void Run();
+    // Shared with the pool's thread, so that the thread may outlive the pool object when the last reference to the
+    // pool is dropped on that thread.
+    struct State {
+        Consumer consumer;
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::deque<Item> queue;
+        bool stopping = false;
+    };
+    static void Run(const std::shared_ptr<State>& state);
 
-    Consumer consumer_;
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<Item> queue_;
-    bool stopping_ = false;
+    std::shared_ptr<State> state_;
     std::thread thread_;
 };
 

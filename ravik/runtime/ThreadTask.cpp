@@ -114,13 +114,17 @@ void ThreadTask::Reset() {
         instanceCreated = false;
     }
     if (old && old->object_ && engine::Engine::hasCurrent()) engine::DestroyImmediate(old->object_);
-    old.reset();  // joins the assist thread
+    // Joined here, so that whichever thread drops the last reference has no thread left to wait for.
+    if (old) old->StopAssistThread();
+    old.reset();
     assistThreadId.store(-1);
 }
 
 ThreadTask::ThreadTask() = default;
 
-ThreadTask::~ThreadTask() {
+ThreadTask::~ThreadTask() { StopAssistThread(); }
+
+void ThreadTask::StopAssistThread() {
     {
         std::lock_guard lock(wakeMutex);
         stopping_.store(true);

@@ -98,6 +98,7 @@ public:
 
 private:
     void StartAssistThread();
+    void StopAssistThread();
     void AssistThreadMain();
     // Runs one main-thread action and returns the milliseconds it took.
     int64_t TimedRun(const Action& action);
