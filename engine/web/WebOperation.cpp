@@ -8,6 +8,7 @@
 #include "engine/image/ImageCodec.h"
 #include "engine/resources/AssetStore.h"
 #include "engine/time/MainThreadQueue.h"
+#include "engine/web/WebActivity.h"
 #include "engine/web/WebAudioDecoder.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ void WebOperation::start() {
     assert(isMainThread() && "web requests are sent from the main thread");
     if (started_) return;
     started_ = true;
+    if (Engine::hasCurrent()) activity_ = Engine::current().service<WebActivity>().begin();
     std::weak_ptr<WebOperation> self = std::static_pointer_cast<WebOperation>(shared_from_this());
     if (isLocal(request_.transfer_)) {
         MainThreadQueue::instance().post([self] {
@@ -124,6 +126,7 @@ void WebOperation::start() {
 void WebOperation::abort() {
     if (aborted_ || isDone()) return;
     aborted_ = true;
+    activity_.reset();
     if (transport_) transport_->abort(transferId_);
     progressListeners_.clear();
 }
@@ -152,6 +155,7 @@ void WebOperation::completed(TransferResult&& transfer) {
     result_ = makeResult(request_, std::move(transfer));
     if (result_.total < 0) result_.total = total;
     auto keep = shared_from_this();  // a listener may drop the last outside reference
+    activity_.reset();
     complete();
 }
 

@@ -53,6 +53,7 @@ private:
     bool started_ = false;
     bool aborted_ = false;
     std::vector<std::function<void(const TransferProgress&)>> progressListeners_;
+    std::shared_ptr<void> activity_;  // counts this request as in flight for the engine's idle check
 };
 
 }  // namespace engine

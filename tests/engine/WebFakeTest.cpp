@@ -264,3 +264,19 @@ TEST_F(WebFake, RoutinesAwaitRequestsAndAGoneOwnerNeverSeesTheReply) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WebFake, RequestsInFlightKeepTheEngineBusy) {
+    fake->route("http://api.test/held", FakeTransport::Reply::ok("x").held());
+    auto op = WebRequest::get("http://api.test/held").send();
+    EXPECT_FALSE(harness.runUntilIdle(5));  // held: still in flight
+    fake->releaseMatching("*");
+    EXPECT_TRUE(harness.runUntilIdle(5));
+    EXPECT_TRUE(op->isDone());
+    auto dropped = WebRequest::get("http://api.test/held").send();
+    dropped->abort();
+    EXPECT_TRUE(harness.runUntilIdle(5));
+}
+
+}  // namespace

@@ -73,6 +73,7 @@ TEST_F(WebLoopback, TransfersWithProgressHeadersAndBodies) {
 TEST_F(WebLoopback, FailureModes) {
     const std::string body(64 * 1024, 'b');
     server.route("GET", "/500", LoopbackServer::Reply::withStatus(500, "server trouble"));
+    server.route("GET", "/slow", LoopbackServer::Reply::ok("late but whole").delayed(std::chrono::milliseconds(50)));
     server.route("GET", "/closed", LoopbackServer::Reply::ok(body).failing(Fault::CloseMidBody));
     server.route("GET", "/short", LoopbackServer::Reply::ok(body).failing(Fault::ShortBody));
     // Small, so the transfer's average speed drops below the limit within a second or two.
@@ -85,6 +86,7 @@ TEST_F(WebLoopback, FailureModes) {
         std::string text;
     };
     const std::vector<Case> cases = {
+        {"/slow", WebOutcome::Success, 200, "late but whole"},
         {"/500", WebOutcome::HttpError, 500, "server trouble"},
         {"/missing", WebOutcome::HttpError, 404, "not found: /missing"},
         {"/closed", WebOutcome::NetworkError, 200, ""},
@@ -98,8 +100,11 @@ TEST_F(WebLoopback, FailureModes) {
         const auto& r = op->result();
         EXPECT_EQ(r.outcome, c.outcome);
         EXPECT_EQ(r.responseCode, c.code);
-        EXPECT_FALSE(r.error.empty());
-        if (c.outcome == WebOutcome::HttpError) {
+        EXPECT_EQ(r.error.empty(), c.outcome == WebOutcome::Success);
+        if (c.outcome == WebOutcome::Success) {
+            std::ifstream in(file, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+        } else if (c.outcome == WebOutcome::HttpError) {
             EXPECT_EQ(r.text(), c.text);  // the error page stays readable
             EXPECT_FALSE(std::filesystem::exists(file));  // and never becomes the file
         } else {
