@@ -3,28 +3,13 @@
 // in its size pool, bits 26-31 the size class; -1 means nothing was lent. Arrays are reused, never freed, and keep
 // the bytes they held when given back. One lock guards the pools; the process has one manager.
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <span>
-#include <vector>
+
+#include "ravik/runtime/CachedByteArray.h"
 
 namespace ravik {
-
-class CachedByteArray {
-public:
-    struct CachedData {
-        std::vector<uint8_t> data;
-        bool isUsing = false;
-    };
-    explicit CachedByteArray(size_t length) : length_(length) {}
-    size_t Length() const { return length_; }
-    std::deque<CachedData>& Entries() { return entries_; }  // added at the end, never removed
-
-private:
-    size_t length_;
-    std::deque<CachedData> entries_;
-};
 
 class CachedByteArrayManager {
 public:

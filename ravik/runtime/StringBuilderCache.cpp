@@ -4,12 +4,6 @@
 
 namespace ravik {
 
-void StringBuilderContext::Dispose() {
-    if (disposed_) return;
-    disposed_ = true;
-    StringBuilderCache::DisposeStringBuilder(std::move(builder_));
-}
-
 SecurityQueue<std::string>& StringBuilderCache::FreeBuilders() {
     static SecurityQueue<std::string> free;
     return free;

@@ -1,7 +1,6 @@
 #pragma once
 // Pooled records of the work handed to the platform's thread pool by ThreadTask::RunAsync. The main thread fills
 // a free record; the pool thread runs it and marks it free again (the in-use flag is the hand-over point).
-#include <any>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -21,21 +20,6 @@ private:
     int32_t threadId_ = -1;
     Action work_;
     Action completion_;
-    std::atomic<bool> inUse_{false};
-};
-
-class TaskItemWithParam {
-public:
-    using ParamAction = std::function<void(std::any)>;
-    void Init(ParamAction work, std::any param);
-    void Execute();
-    bool IsValid() const { return inUse_.load(std::memory_order_acquire); }
-    void Dispose();
-
-private:
-    int32_t threadId_ = -1;
-    ParamAction work_;
-    std::any param_;
     std::atomic<bool> inUse_{false};
 };
 

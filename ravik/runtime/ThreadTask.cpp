@@ -18,6 +18,7 @@
 #include "ravik/runtime/Global.h"
 #include "ravik/runtime/LibraryClock.h"
 #include "ravik/runtime/TaskItem.h"
+#include "ravik/runtime/TaskItemWithParam.h"
 #include "ravik/runtime/Utils.h"
 
 namespace ravik {
