@@ -82,13 +82,15 @@ void readValue(const nlohmann::json& j, T& out, ReadMode mode);
 template <Record T>
 void readRecord(const nlohmann::json& j, T& out, ReadMode mode) {
     if (!j.is_object()) detail::wrongKind("an object", j);
-    forEachField(out, [&](std::string_view key, auto& member) {
-        const nlohmann::json* value = detail::findMember(j, key, mode);
+    forEachField(out, [&](const auto& field, auto& member) {
+        const nlohmann::json* value = detail::findMember(j, field.key, mode);
         if (!value) return;
+        // An alias gives way to the field's own key wherever that stands.
+        if (!field.aliasOf.empty() && detail::findMember(j, field.aliasOf, mode)) return;
         try {
             readValue(*value, member, mode);
         } catch (const JsonError& e) {
-            detail::rethrowInField(key, e);
+            detail::rethrowInField(field.key, e);
         }
     });
 }

@@ -52,10 +52,10 @@ template <Record T>
 void appendRecord(std::string& out, const T& record) {
     out += '{';
     bool first = true;
-    forEachField(record, [&](std::string_view key, const auto& member) {
+    forEachField(record, [&](const auto& field, const auto& member) {
         if (!first) out += ',';
         first = false;
-        appendQuoted(out, key);
+        appendQuoted(out, field.key);
         out += ':';
         appendValue(out, member);
     });

@@ -9,7 +9,8 @@
 //
 // AVM_RECORD goes at namespace scope in the record's own namespace, right after the struct. A record that adds
 // fields to a record base lists its base first: AVM_RECORD_DERIVED(Reply, ReplyBase, data). Inside a struct
-// (for records nested in a class) use AVM_RECORD_MEMBERS(Type, fields...).
+// (for records nested in a class) use AVM_RECORD_MEMBERS(Type, fields...). Alias keys, written after the fields
+// with the values of the fields they stand for: AVM_RECORD_ALIASES(RoleInfo, (m_name, m_action), (Action, m_action)).
 // A key that is not a valid C++ name is declared by hand with the same function the macros write:
 //   inline auto avmRecordFields(std::type_identity<Weird>) {
 //       return std::make_tuple(engine::json::field("class", &Weird::klass));
@@ -32,11 +33,19 @@ template <class C, class M>
 struct Field {
     std::string_view key;
     M C::*member;
+    // For an alias key: the key of the field it stands for. The writer writes the value again under the alias;
+    // a reader takes the alias only when the object lacks the field's own key.
+    std::string_view aliasOf = {};
 };
 
 template <class C, class M>
 constexpr Field<C, M> field(std::string_view key, M C::*member) {
     return {key, member};
+}
+
+template <class C, class M>
+constexpr Field<C, M> alias(std::string_view key, std::string_view fieldKey, M C::*member) {
+    return {key, member, fieldKey};
 }
 
 // Found by argument-dependent lookup in the record's namespace.
@@ -50,11 +59,11 @@ constexpr auto fieldsOf() {
     return avmRecordFields(std::type_identity<T>{});
 }
 
-// Calls fn(key, member reference) for every field in declaration order.
+// Calls fn(field descriptor, member reference) for every field in declaration order.
 template <class T, class Fn>
     requires Record<std::remove_const_t<T>>
 void forEachField(T& record, Fn&& fn) {
-    std::apply([&](const auto&... f) { (fn(f.key, record.*(f.member)), ...); }, fieldsOf<std::remove_const_t<T>>());
+    std::apply([&](const auto&... f) { (fn(f, record.*(f.member)), ...); }, fieldsOf<std::remove_const_t<T>>());
 }
 
 }  // namespace engine::json
@@ -80,6 +89,17 @@ void forEachField(T& record, Fn&& fn) {
     [[maybe_unused]] inline constexpr auto avmRecordFields(std::type_identity<Type>) {                    \
         return std::tuple_cat(avmRecordFields(std::type_identity<Base>{}),            \
                               std::make_tuple(AVM_JSON_FOR_EACH(AVM_JSON_FIELD, Type, __VA_ARGS__))); \
+    }
+
+// Alias keys after the fields: AVM_RECORD_ALIASES(RoleInfo, (m_name, m_action), (Action, m_action))
+#define AVM_JSON_UNPAREN(...) __VA_ARGS__
+#define AVM_JSON_ALIAS(T, pair) AVM_JSON_ALIAS_I(T, AVM_JSON_UNPAREN pair)
+#define AVM_JSON_ALIAS_I(...) AVM_JSON_ALIAS_II(__VA_ARGS__)
+#define AVM_JSON_ALIAS_II(T, aliasName, name) ::engine::json::alias(#aliasName, #name, &T::name)
+#define AVM_RECORD_ALIASES(Type, fields, ...)                                                       \
+    [[maybe_unused]] inline constexpr auto avmRecordFields(std::type_identity<Type>) {             \
+        return std::make_tuple(AVM_JSON_FOR_EACH(AVM_JSON_FIELD, Type, AVM_JSON_UNPAREN fields), \
+                               AVM_JSON_FOR_EACH(AVM_JSON_ALIAS, Type, __VA_ARGS__));             \
     }
 
 #define AVM_RECORD_MEMBERS(Type, ...)                                                      \

@@ -56,6 +56,13 @@ AVM_RECORD(Nested, items, maybe)
 struct Empty {};
 AVM_RECORD(Empty)
 
+struct Role {
+    std::optional<std::string> m_name;
+    std::optional<std::string> m_action;
+    float m_morphspeed = 0;
+};
+AVM_RECORD_ALIASES(Role, (m_name, m_action, m_morphspeed), (Action, m_action), (Name, m_name))
+
 struct Stamped {
     engine::DateTime time;
 };
@@ -200,4 +207,17 @@ TEST(JsonTest, DateTimesTravelAsIsoText) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->time.unixTicks, s.time.unixTicks);
     EXPECT_THROW(readExact<jt::Stamped>(R"({"time":"noon"})"), JsonError);
+}
+
+TEST(JsonTest, AliasKeysFollowTheFieldsAndGiveWayToThem) {
+    jt::Role r{"a1", "wave", 0.5f};
+    EXPECT_EQ(write(r), R"({"m_name":"a1","m_action":"wave","m_morphspeed":0.5,"Action":"wave","Name":"a1"})");
+    struct Case { const char* text; std::optional<std::string> action; };
+    for (auto c : {Case{R"({"Action":"jump"})", "jump"}, Case{R"({"Action":"jump","m_action":"sit"})", "sit"},
+                   Case{R"({"m_action":"sit","Action":"jump"})", "sit"}, Case{R"({"m_action":null,"Action":"x"})", std::nullopt},
+                   Case{R"({})", std::nullopt}}) {
+        auto back = readExact<jt::Role>(c.text);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->m_action, c.action) << c.text;
+    }
 }
