@@ -22,8 +22,10 @@ ModuleRun runModule(const std::string& args, const std::string& input) {
                                                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     std::ofstream(dir / "in.txt", std::ios::binary) << input;
-    std::string cmd = std::string(AVM_BINARY_DIR) + "/app/avatar-module --data " + (dir / "data").string() + " " +
-                      args + " < " + (dir / "in.txt").string() + " > " + (dir / "out.txt").string() + " 2> " +
+    // An empty resource folder: no start scene, so no start-up requests; only the bridge and the registry.
+    fs::create_directories(dir / "resources");
+    std::string cmd = std::string(AVM_BINARY_DIR) + "/app/avatar-module --data " + (dir / "data").string() +
+                      " --resources " + (dir / "resources").string() + " " + args + " < " + (dir / "in.txt").string() + " > " + (dir / "out.txt").string() + " 2> " +
                       (dir / "err.txt").string();
     ModuleRun run;
     int status = std::system(cmd.c_str());

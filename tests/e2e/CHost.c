@@ -15,10 +15,11 @@ static void on_message(void* user, const char* message) {
 }
 
 /* Returns 0 when every unknown command was answered with exactly one command-done message. */
-int run_c_host(const char* data_folder) {
+int run_c_host(const char* data_folder, const char* resource_folder) {
     avm_settings settings;
     memset(&settings, 0, sizeof settings);
     settings.data_folder = data_folder;
+    settings.resource_folder = resource_folder;
     settings.frame_rate = 30;
     avm_module* module = avm_create(&settings);
     if (!module) return 1;
