@@ -14,8 +14,21 @@ namespace engine {
 
 struct CurlTransport::Delivery {
     Callbacks callbacks;
-    bool aborted = false;                   // main thread only
-    std::atomic<bool> progressQueued{false};  // a progress report waits in the main-thread queue
+    bool aborted = false;  // main thread only
+    // Progress is coalesced: the worker stores the latest figures, and at most one report waits in the
+    // main-thread queue; it delivers whatever is latest when it runs.
+    std::atomic<std::uint64_t> received{0};
+    std::atomic<std::int64_t> total{-1};
+    std::atomic<bool> progressQueued{false};
+    std::uint64_t delivered = 0;  // main thread only
+
+    void deliverProgress() {
+        progressQueued = false;
+        const TransferProgress p{received.load(), total.load()};
+        if (aborted || p.received == delivered || !callbacks.progress) return;
+        delivered = p.received;
+        callbacks.progress(p);
+    }
 };
 
 // One easy handle and everything its callbacks write into. Owned by the worker (or by perform's frame).
@@ -31,7 +44,7 @@ struct CurlTransport::Transfer {
     bool fileFailed = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::shared_ptr<Delivery> delivery;  // null for blocking exchanges
-    std::uint64_t lastReported = UINT64_MAX;
+    std::uint64_t lastReported = 0;
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -109,23 +122,20 @@ size_t onRead(char* buffer, size_t size, size_t count, void* user) {
     return n;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto& t = *static_cast<CurlTransport::Transfer*>(user);
-    if (!t.delivery || t.result.received == t.lastReported) return 0;
+// Publishes the latest figures and queues a report unless one is waiting already.
+void reportProgress(CurlTransport::Transfer& t) {
+    if (!t.delivery || t.result.received == t.lastReported) return;
     t.lastReported = t.result.received;
-    // Coalesce: at most one progress report per transfer waits in the main-thread queue.
-    if (t.delivery->progressQueued.exchange(true)) return 0;
     curl_off_t total = -1;
     curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-    if (total < 0) {
-        // curl may not tell it at every call; the response's own header does.
-        if (auto length = findHeader(t.result.headers, "Content-Length")) total = std::strtoll(length->c_str(), nullptr, 10);
-    }
-    TransferProgress progress{t.result.received, total < 0 ? -1 : static_cast<std::int64_t>(total)};
-    MainThreadQueue::instance().post([delivery = t.delivery, progress] {
-        delivery->progressQueued = false;
-        if (!delivery->aborted && delivery->callbacks.progress) delivery->callbacks.progress(progress);
-    });
+    t.delivery->total = total < 0 ? -1 : static_cast<std::int64_t>(total);
+    t.delivery->received = t.result.received;
+    if (t.delivery->progressQueued.exchange(true)) return;
+    MainThreadQueue::instance().post([delivery = t.delivery] { delivery->deliverProgress(); });
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    reportProgress(*static_cast<CurlTransport::Transfer*>(user));
     return 0;
 }
 
@@ -317,6 +327,7 @@ void CurlTransport::run() {
             CURLcode code = msg->data.result;
             curl_multi_remove_handle(multi, msg->easy_handle);
             if (!found) continue;
+            if (code == CURLE_OK) reportProgress(*found);  // the last figures arrive before the completion
             complete(*found, code);
             auto owned = std::move(running_[found->id]);
             running_.erase(found->id);

@@ -43,6 +43,7 @@ TEST_F(WebLoopback, TransfersWithProgressHeadersAndBodies) {
     ASSERT_FALSE(reports.empty());
     for (size_t i = 1; i < reports.size(); ++i) EXPECT_GE(reports[i].received, reports[i - 1].received);
     EXPECT_EQ(reports.back().total, static_cast<std::int64_t>(big.size()));
+    EXPECT_EQ(reports.back().received, big.size());  // the last report comes before the completion
     EXPECT_EQ(download->result().received, big.size());
     std::ifstream in(dir.file("b.temp"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), big);
