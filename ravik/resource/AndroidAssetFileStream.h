@@ -1,0 +1,27 @@
+#pragma once
+// A stream over a file inside the application package, through the platform's native asset reader.
+#include <cstdint>
+#include <string>
+
+#include "ravik/resource/IResourceFileStream.h"
+
+namespace ravik {
+
+class AndroidAssetFileStream : public IResourceFileStream {
+public:
+    AndroidAssetFileStream() = default;
+    ~AndroidAssetFileStream() override;
+    AndroidAssetFileStream(const AndroidAssetFileStream&) = delete;
+    AndroidAssetFileStream& operator=(const AndroidAssetFileStream&) = delete;
+
+    // Always positions at offset first and reads exactly count bytes at most.
+    int32_t Read(uint8_t* dest, int64_t offset, int32_t count) override;
+    void Close() override;
+    int64_t Length() override;
+    bool Open(const std::string& path);
+
+private:
+    int64_t handle_ = 0;
+};
+
+}  // namespace ravik

@@ -1,0 +1,25 @@
+#include "ravik/resource/ResourceLoader.h"
+
+#include <limits>
+
+#include "ravik/resource/RuntimeShim.h"
+
+namespace ravik {
+
+MaybeBytes ResourceLoader::ReadAll(IResourceFileStream& stream, const char* errorText, const std::string& path) {
+    int64_t length = stream.Length();
+    if (length <= 0) return std::nullopt;
+    if (length > std::numeric_limits<int32_t>::max()) {
+        Debugger::LogError("{0}file too large^{1}", errorText, path);
+        return std::nullopt;
+    }
+    Bytes bytes(static_cast<size_t>(length));
+    int32_t read = stream.Read(bytes.data(), 0, static_cast<int32_t>(length));
+    if (read != length) {
+        Debugger::LogError("{0}{1}^{2}", errorText, length, read);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace ravik

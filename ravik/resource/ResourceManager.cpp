@@ -1,0 +1,156 @@
+#include "ravik/resource/ResourceManager.h"
+
+#include "ravik/resource/AndroidResourceLoader.h"
+#include "ravik/resource/CombineFileManager.h"
+#include "ravik/resource/DefaultResourceLoader.h"
+#include "ravik/version/VersionManager.h"
+
+namespace ravik {
+
+std::atomic<ResourceManager*> ResourceManager::instance_{nullptr};
+std::atomic<bool> ResourceManager::androidPlatform_{false};
+
+ResourceManager::~ResourceManager() {
+    ResourceManager* self = this;
+    instance_.compare_exchange_strong(self, nullptr);
+}
+
+void ResourceManager::Awake() {
+    ResourceManager* none = nullptr;
+    if (!instance_.compare_exchange_strong(none, this)) return;
+    if (androidPlatform_)
+        loader_ = std::make_unique<AndroidResourceLoader>();
+    else
+        loader_ = std::make_unique<DefaultResourceLoader>();
+}
+
+void ResourceManager::Update() {}
+
+ResourceManager* ResourceManager::Instance() { return instance_.load(); }
+
+namespace {
+ResourceLoader* readyLoader() {
+    ResourceManager* manager = ResourceManager::Instance();
+    return manager ? manager->Loader() : nullptr;
+}
+}  // namespace
+
+void ResourceManager::AsyncReadBytesByName(int64_t platform, const std::string& name,
+                                           Global::RemoteStorage remoteStorage, int32_t remoteStorageParam,
+                                           EndReadBytes endRead, Param obj, bool cb_whatever) {
+    if (!readyLoader()) return;
+    ThreadTask::QueueOnMainThreadIfRunImmediately(
+        [=, endRead = std::move(endRead), obj = std::move(obj)]() mutable {
+            ReadBytesByName(platform, name, remoteStorage, remoteStorageParam, std::move(endRead), std::move(obj),
+                            cb_whatever, false);
+        });
+}
+
+void ResourceManager::AsyncReadBytesByNameDirectly(int64_t platform, const std::string& name,
+                                                   Global::RemoteStorage remoteStorage, int32_t remoteStorageParam,
+                                                   EndReadBytes endRead, Param obj, bool cb_whatever) {
+    if (!readyLoader()) return;
+    ReadBytesByName(platform, name, remoteStorage, remoteStorageParam, std::move(endRead), std::move(obj),
+                    cb_whatever, true);
+}
+
+void ResourceManager::ReadBytesByName(int64_t platform, const std::string& name, Global::RemoteStorage remoteStorage,
+                                      int32_t remoteStorageParam, EndReadBytes endRead, Param obj, bool cb_whatever,
+                                      bool directly) {
+    if (name.empty()) return;
+    auto detailCall = [name, endRead = std::move(endRead), obj = std::move(obj), cb_whatever](
+                          const VersionManager::Detail& detail) {
+        if (detail.found && !detail.path.empty()) {
+            _AsyncReadBytesByPath(name, detail.fileType, detail.path, endRead, obj, cb_whatever, detail.encrypt);
+            return;
+        }
+        if (cb_whatever && endRead) {
+            try {
+                endRead(std::nullopt, obj);
+            } catch (const std::exception& e) {
+                Debugger::LogError("res mgr async read bytes by name execute end read error->{0}", e.what());
+            }
+        }
+    };
+    VersionManager::GetDetails(platform, name, std::move(detailCall), remoteStorage, remoteStorageParam, directly);
+}
+
+void ResourceManager::_AsyncReadBytesByPath(const std::string& name, Global::FileType fileType,
+                                            const std::string& path, EndReadBytes endRead, Param endReadParam,
+                                            bool cb_whatever, bool needRemoveImpurity) {
+    ResourceLoader* loader = readyLoader();
+    if (!loader) return;
+    if (fileType == Global::FileType::COMBINE_FILE) {
+        CombineFile* pack = CombineFileManager::GetInstance().GetCombineFileByPath(path);
+        MaybeBytes bytes = pack ? pack->Read(name) : std::nullopt;
+        DoReadBytes(std::move(bytes), needRemoveImpurity, endRead, endReadParam, cb_whatever);
+        return;
+    }
+    loader->AsyncReadBytes(path, [=, endRead = std::move(endRead), endReadParam = std::move(endReadParam)](
+                                     MaybeBytes bytes) {
+        DoReadBytes(std::move(bytes), needRemoveImpurity, endRead, endReadParam, cb_whatever);
+    });
+}
+
+void ResourceManager::AsyncReadBytesByPath(const std::string& path, EndReadBytes endRead, Param endReadParam,
+                                           bool cb_whatever, bool needRemoveImpurity) {
+    _AsyncReadBytesByPath(std::string(), Global::FileType::DEFAULT, path, std::move(endRead), std::move(endReadParam),
+                          cb_whatever, needRemoveImpurity);
+}
+
+void ResourceManager::DoReadBytes(MaybeBytes bytes, bool needRemoveImpurity, const EndReadBytes& endRead,
+                                  const Param& endReadParam, bool cb_whatever) {
+    if (bytes && needRemoveImpurity) {
+        auto shared = std::make_shared<Bytes>(std::move(*bytes));
+        ThreadTask::RunAsync([shared, endRead, endReadParam] {
+            if (endRead) endRead(std::move(*shared), endReadParam);
+        }, nullptr);
+        return;
+    }
+    if (bytes) {
+        if (endRead) endRead(std::move(bytes), endReadParam);
+        return;
+    }
+    if (endRead && cb_whatever) endRead(std::nullopt, endReadParam);
+}
+
+MaybeBytes ResourceManager::_SyncReadBytesByPath(const std::string& name, Global::FileType fileType,
+                                                 const std::string& path) {
+    ResourceLoader* loader = readyLoader();
+    if (!loader) return std::nullopt;
+    if (fileType == Global::FileType::COMBINE_FILE) {
+        CombineFile* pack = CombineFileManager::GetInstance().GetCombineFileByPath(path);
+        return pack ? pack->Read(name) : std::nullopt;
+    }
+    return loader->SyncReadBytes(path);
+}
+
+MaybeBytes ResourceManager::SyncReadBytesByPath(const std::string& path) {
+    return _SyncReadBytesByPath(std::string(), Global::FileType::DEFAULT, path);
+}
+
+std::unique_ptr<IResourceFileStream> ResourceManager::LoadFileStreamByPath(const std::string& path) {
+    ResourceLoader* loader = readyLoader();
+    return loader ? loader->LoadFile(path) : nullptr;
+}
+
+void ResourceManager::LoadFileStreamByName(int64_t platform, const std::string& name,
+                                           Global::RemoteStorage remoteStorage, int32_t remoteStorageParam,
+                                           StreamCall call) {
+    if (!readyLoader() || !call) return;
+    VersionManager::GetDetails(
+        platform, name,
+        [call = std::move(call)](const VersionManager::Detail& detail) {
+            if (detail.found && !detail.path.empty())
+                call(LoadFileStreamByPath(detail.path));
+            else
+                call(nullptr);
+        },
+        remoteStorage, remoteStorageParam, false);
+}
+
+void ResourceManager::RemoveImpurity(const Bytes& bytes, const Decoder& decoder) {
+    if (decoder) decoder(bytes);
+}
+
+}  // namespace ravik
