@@ -12,6 +12,7 @@ namespace ravik {
 
 class DownloadItem : public NonBlockingWorkItem {
 public:
+    DownloadItem() : NonBlockingWorkItem(true) {}
     using EndDownloadFile = std::function<void(bool success, const std::string& url, int64_t platform,
                                                const std::string& name, const std::string& localPath,
                                                const std::string& md5, int32_t size, const Param& param)>;

@@ -96,12 +96,14 @@ DownloadTransport::~DownloadTransport() {
 }
 
 void DownloadTransport::Install() {
-    NonBlockingWorkPool::Create([this] { Wake(); });
+    NonBlockingWorkPool::Create([this](NonBlockingWorkPool::Item item) { Start(std::move(item)); });
 }
 
-void DownloadTransport::Wake() {
-    // The lock orders the wake-up with a worker that has just found the queue empty.
-    { std::lock_guard lock(mutex_); }
+void DownloadTransport::Start(std::shared_ptr<NonBlockingWorkItem> item) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(item));
+    }
     cv_.notify_one();
 }
 
@@ -111,12 +113,10 @@ void DownloadTransport::Loop() {
         std::shared_ptr<NonBlockingWorkItem> item;
         {
             std::unique_lock lock(mutex_);
-            cv_.wait(lock, [&] {
-                if (stop_) return true;
-                item = NonBlockingWorkPool::Take();
-                return item != nullptr;
-            });
-            if (!item) break;
+            cv_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) break;
+            item = std::move(queue_.front());
+            queue_.pop_front();
         }
         if (auto* download = dynamic_cast<DownloadItem*>(item.get())) Run(*download);
     }
@@ -124,7 +124,7 @@ void DownloadTransport::Loop() {
 }
 
 void DownloadTransport::Run(DownloadItem& item) {
-    item.status = NonBlockingWorkItem::Status::WORKING;
+    item.SetStatus(NonBlockingWorkItem::Status::WORKING);
     if (auto* data = dynamic_cast<DownloadItem_Data_Ex*>(&item)) {
         RunData(*data);
     } else if (auto* file = dynamic_cast<DownloadItem_File_Ex*>(&item)) {
@@ -146,7 +146,7 @@ void DownloadTransport::RunData(DownloadItem_Data_Ex& item) {
         curl_easy_cleanup(curl);
     }
     ++item.transportCount;
-    item.status = error.empty() ? NonBlockingWorkItem::Status::OVER : NonBlockingWorkItem::Status::ERROR;
+    item.SetStatus(error.empty() ? NonBlockingWorkItem::Status::OVER : NonBlockingWorkItem::Status::ERROR);
     if (item.overCall) {
         MaybeBytes data;
         if (error.empty()) data = std::move(body);
@@ -200,7 +200,7 @@ void DownloadTransport::RunFile(FileItem& item, const std::string& serverName, c
     }
     if (!error.empty()) std::remove(temp.c_str());
     ++item.transportCount;
-    item.status = error.empty() ? NonBlockingWorkItem::Status::OVER : NonBlockingWorkItem::Status::ERROR;
+    item.SetStatus(error.empty() ? NonBlockingWorkItem::Status::OVER : NonBlockingWorkItem::Status::ERROR);
     if (!error.empty() && item.error) item.error(item.platform, item.name, error, item.errorParam);
     if (item.overCall)
         item.overCall(error.empty(), item.url, item.platform, item.name, item.localPath, gotMd5, gotSize,

@@ -30,7 +30,8 @@ public:
 
     // Creates the process-wide non-blocking pool with this transport as its consumer.
     void Install();
-    void Wake();
+    // Queues one item for the worker threads.
+    void Start(std::shared_ptr<NonBlockingWorkItem> item);
 
     // MD5 of a file as 32 lower-case hex digits, or none when it cannot be read.
     static std::optional<std::string> FileMd5(const std::string& path);
@@ -45,6 +46,7 @@ private:
     Options options_;
     std::mutex mutex_;
     std::condition_variable cv_;
+    std::deque<std::shared_ptr<NonBlockingWorkItem>> queue_;
     bool stop_ = false;
     std::vector<std::thread> threads_;
 };

@@ -24,48 +24,28 @@ std::shared_ptr<Timer> Timer::CreateTimer(float interval, int16_t count, std::fu
 
 namespace ravik {
 namespace {
-struct NonBlocking {
-    std::mutex mutex;
-    bool exists = false;
-    std::deque<std::shared_ptr<NonBlockingWorkItem>> queue;
-    NonBlockingWorkPool::Consumer consumer;
-};
-NonBlocking& nonBlocking() {
-    static NonBlocking n;
-    return n;
-}
+std::mutex nonBlockingMutex;
+std::shared_ptr<NonBlockingWorkPool::Consumer> nonBlockingConsumer;
 }  // namespace
 
-void NonBlockingWorkPool::Add(std::shared_ptr<NonBlockingWorkItem> item) {
-    NonBlockingWorkPool::Consumer consumer;
-    {
-        std::lock_guard lock(nonBlocking().mutex);
-        if (!nonBlocking().exists || !item) return;
-        nonBlocking().queue.push_back(std::move(item));
-        consumer = nonBlocking().consumer;
-    }
-    if (consumer) consumer();
-}
-std::shared_ptr<NonBlockingWorkItem> NonBlockingWorkPool::Take() {
-    std::lock_guard lock(nonBlocking().mutex);
-    if (nonBlocking().queue.empty()) return nullptr;
-    auto item = std::move(nonBlocking().queue.front());
-    nonBlocking().queue.pop_front();
-    return item;
-}
 void NonBlockingWorkPool::Create(Consumer consumer) {
-    std::lock_guard lock(nonBlocking().mutex);
-    nonBlocking().exists = true;
-    nonBlocking().consumer = std::move(consumer);
+    std::lock_guard lock(nonBlockingMutex);
+    nonBlockingConsumer = std::make_shared<Consumer>(std::move(consumer));
 }
 void NonBlockingWorkPool::Destroy() {
-    std::lock_guard lock(nonBlocking().mutex);
-    nonBlocking().exists = false;
-    nonBlocking().queue.clear();
-    nonBlocking().consumer = nullptr;
+    std::lock_guard lock(nonBlockingMutex);
+    nonBlockingConsumer.reset();
 }
 bool NonBlockingWorkPool::Exists() {
-    std::lock_guard lock(nonBlocking().mutex);
-    return nonBlocking().exists;
+    std::lock_guard lock(nonBlockingMutex);
+    return nonBlockingConsumer != nullptr;
+}
+void NonBlockingWorkPool::Add(Item item) {
+    std::shared_ptr<Consumer> consumer;
+    {
+        std::lock_guard lock(nonBlockingMutex);
+        consumer = nonBlockingConsumer;
+    }
+    if (consumer && item) (*consumer)(std::move(item));
 }
 }  // namespace ravik

@@ -36,25 +36,29 @@ private:
 
 namespace ravik {
 
-// A request for a consumer outside the library (the download transport).
 class NonBlockingWorkItem {
 public:
     enum class Status : int32_t { NONE = 0, READY = 1, WORKING = 2, OVER = 3, ERROR = 4, GOINGTORUNNING = 5 };
+    explicit NonBlockingWorkItem(bool flag) : flag_(flag) {}
     virtual ~NonBlockingWorkItem() = default;
-    std::atomic<Status> status{Status::READY};
+    Status GetStatus() const { return status_.load(); }
+    void SetStatus(Status status) { status_.store(status); }
+    bool Flag() const { return flag_; }
+
+private:
+    std::atomic<Status> status_{Status::READY};
+    const bool flag_;
 };
 
-// The process-wide first-in first-out queue of non-blocking items; its consumer is registered by the
-// initialisation step and woken on every Add.
+// The process-wide queue of non-blocking items; its consumer gets every item once, in queue order.
 class NonBlockingWorkPool {
 public:
-    using Consumer = std::function<void()>;
-    static void Add(std::shared_ptr<NonBlockingWorkItem> item);
-    // The oldest queued item, or none.
-    static std::shared_ptr<NonBlockingWorkItem> Take();
+    using Item = std::shared_ptr<NonBlockingWorkItem>;
+    using Consumer = std::function<void(Item)>;
     static void Create(Consumer consumer);
     static void Destroy();
     static bool Exists();
+    static void Add(Item item);
 };
 
 }  // namespace ravik

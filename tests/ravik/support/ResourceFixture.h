@@ -1,0 +1,185 @@
+#pragma once
+// A configured resource system for one test: the runtime fixture plus a temporary folder with the persistent and
+// temporary storage roots, a registered resource manager, the storage tree, the version manager's category maps,
+// and the HTTP transport. Files and a loopback resource server are the test's own.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <condition_variable>
+#include <string>
+#include <thread>
+
+#include "engine/testing/LogCapture.h"
+#include "ravik/download/DownloadPool.h"
+#include "ravik/download/DownloadTransport.h"
+#include "ravik/resource/ResourceManager.h"
+#include "ravik/storage/StorageManager.h"
+#include "ravik/version/VersionManager.h"
+#include "tests/ravik/support/RuntimeFixture.h"
+
+namespace ravik::testing {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+inline void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+inline std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (!out.empty()) out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+// A resource server on 127.0.0.1 (ephemeral port) serving files from a map; counts requests per path.
+class ResourceServer {
+public:
+    ResourceServer() {
+        server_.Get(R"(/res/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+            std::unique_lock lock(mutex_);
+            std::string name = req.matches[1];
+            ++hits_[name];
+            // A held name waits (at most a second) until the test releases it.
+            released_.wait_for(lock, std::chrono::seconds(1), [&] { return !held_.count(name); });
+            auto it = files_.find(name);
+            if (it == files_.end()) {
+                res.status = 404;
+                return;
+            }
+            res.set_content(it->second, "application/octet-stream");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~ResourceServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Domain() const { return "http://127.0.0.1:" + std::to_string(port_) + "/res"; }
+    void Put(const std::string& name, const std::string& body) {
+        std::lock_guard lock(mutex_);
+        files_[name] = body;
+    }
+    void Remove(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        files_.erase(name);
+    }
+    void Hold(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        held_.insert(name);
+    }
+    void Release(const std::string& name) {
+        {
+            std::lock_guard lock(mutex_);
+            held_.erase(name);
+        }
+        released_.notify_all();
+    }
+    int Hits(const std::string& name) {
+        std::lock_guard lock(mutex_);
+        return hits_[name];
+    }
+    int TotalHits() {
+        std::lock_guard lock(mutex_);
+        int total = 0;
+        for (auto& [name, n] : hits_) total += n;
+        return total;
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::map<std::string, std::string> files_;
+    std::map<std::string, int> hits_;
+    std::set<std::string> held_;
+    std::condition_variable released_;
+};
+
+class ResourceFixture : public RuntimeFixture {
+protected:
+    void SetUp() override {
+        RuntimeFixture::SetUp();
+        root = fs::temp_directory_path() /
+               ("ravik-res-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++));
+        fs::remove_all(root);
+        fs::create_directories(root / "persistent");
+        fs::create_directories(root / "temp");
+        Config::SetPersistentPath((root / "persistent").string());
+        Config::SetTempPath((root / "temp").string());
+        Start();
+    }
+    void TearDown() override {
+        Stop();
+        fs::remove_all(root);
+        RuntimeFixture::TearDown();
+    }
+
+    // What the initialisation step sets up for the resource system; Stop and Start again is a restart.
+    void Start() {
+        manager = std::make_unique<ResourceManager>();
+        manager->Awake();
+        StorageManager::InitRoots();
+        StorageManager::SetPlatformStorageCategory(1, StorageManager::StorageCategory::PERSISTANT);
+        for (auto category : {VersionManager::StorageCategory::STREAMING_ASSET,
+                              VersionManager::StorageCategory::PERSISTANT, VersionManager::StorageCategory::TEMP})
+            VersionManager::AddCategory(category);
+        transport = std::make_unique<DownloadTransport>();
+        transport->Install();
+    }
+    void Stop() {
+        transport.reset();
+        NonBlockingWorkPool::Destroy();
+        DownloadPool::Reset();
+        VersionManager::Reset();
+        StorageManager::Reset();
+        manager.reset();
+    }
+
+    // Runs frames (each advancing the clock by dt) until pred holds; the real wait is bounded by a second.
+    bool RunUntil(const std::function<bool()>& pred, double dt = 0.0) {
+        for (int i = 0; i < 300; ++i) {
+            if (pred()) return true;
+            Frame(dt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return pred();
+    }
+    // Runs what is queued for the main thread now, then advances the clock by whole seconds, one frame each.
+    void AdvanceSeconds(int seconds) {
+        Frame(0.0);
+        for (int i = 0; i < seconds; ++i) Frame(1.0);
+    }
+
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+
+    engine::testing::LogCapture logs;
+    fs::path root;
+    std::unique_ptr<ResourceManager> manager;
+    std::unique_ptr<DownloadTransport> transport;
+};
+
+}  // namespace ravik::testing
