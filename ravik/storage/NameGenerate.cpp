@@ -30,7 +30,7 @@ std::optional<std::string> NameGenerate::GenerateToString() {
     return builder_;
 }
 
-bool NameGenerate::IsFull() const { return first_ >= 'Z' && second_ >= 'Z'; }
+bool NameGenerate::IsFull() const { return first_ > 'Z' || (first_ == 'Z' && second_ >= 'Z'); }
 
 void NameGenerate::Serialize(ByteBuffer& buffer) const { buffer.WriteByte(first_).WriteByte(second_); }
 
