@@ -6,7 +6,12 @@
 #include <string>
 
 #include "ravik/resource/Bytes.h"
-#include "ravik/resource/RuntimeShim.h"
+#include "ravik/runtime/Config.h"
+#include "ravik/runtime/DateTimer.h"
+#include "ravik/runtime/Debugger.h"
+#include "ravik/runtime/Global.h"
+#include "ravik/runtime/ThreadTask.h"
+#include "ravik/runtime/NonBlockingWorkItem.h"
 
 namespace ravik {
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "ravik/runtime/NonBlockingWorkPool.h"
+
 namespace ravik {
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ravik/download/DownloadItem.h"
+#include "ravik/runtime/NonBlockingWorkPool.h"
 
 namespace ravik {
 

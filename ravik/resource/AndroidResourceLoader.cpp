@@ -1,7 +1,12 @@
 #include "ravik/resource/AndroidResourceLoader.h"
 
 #include "ravik/resource/AndroidAssetFileStream.h"
-#include "ravik/resource/RuntimeShim.h"
+#include "ravik/runtime/Config.h"
+#include "ravik/runtime/DateTimer.h"
+#include "ravik/runtime/Debugger.h"
+#include "ravik/runtime/Global.h"
+#include "ravik/runtime/ThreadTask.h"
+#include "ravik/runtime/Timer.h"
 
 namespace ravik {
 

@@ -1,7 +1,12 @@
 #include "ravik/resource/DefaultResourceLoader.h"
 
 #include "ravik/resource/DefaultAssetFileStream.h"
-#include "ravik/resource/RuntimeShim.h"
+#include "ravik/runtime/Config.h"
+#include "ravik/runtime/DateTimer.h"
+#include "ravik/runtime/Debugger.h"
+#include "ravik/runtime/Global.h"
+#include "ravik/runtime/ThreadTask.h"
+#include "ravik/runtime/Timer.h"
 
 namespace ravik {
 

@@ -2,7 +2,12 @@
 
 #include <limits>
 
-#include "ravik/resource/RuntimeShim.h"
+#include "ravik/runtime/Config.h"
+#include "ravik/runtime/DateTimer.h"
+#include "ravik/runtime/Debugger.h"
+#include "ravik/runtime/Global.h"
+#include "ravik/runtime/ThreadTask.h"
+#include "ravik/runtime/Timer.h"
 
 namespace ravik {
 

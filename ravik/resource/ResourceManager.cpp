@@ -10,7 +10,9 @@ namespace ravik {
 std::atomic<ResourceManager*> ResourceManager::instance_{nullptr};
 std::atomic<bool> ResourceManager::androidPlatform_{false};
 
-ResourceManager::~ResourceManager() {
+ResourceManager::~ResourceManager() { OnDestroy(); }
+
+void ResourceManager::OnDestroy() {
     ResourceManager* self = this;
     instance_.compare_exchange_strong(self, nullptr);
 }

@@ -9,27 +9,32 @@
 
 #include "ravik/resource/Bytes.h"
 #include "ravik/resource/IResourceFileStream.h"
+#include "engine/core/Behaviour.h"
 #include "ravik/resource/ResourceLoader.h"
-#include "ravik/resource/RuntimeShim.h"
+#include "ravik/runtime/Config.h"
+#include "ravik/runtime/DateTimer.h"
+#include "ravik/runtime/Debugger.h"
+#include "ravik/runtime/Global.h"
+#include "ravik/runtime/ThreadTask.h"
+#include "ravik/runtime/Timer.h"
 
 namespace ravik {
 
-class ResourceManager {
+class ResourceManager : public engine::Behaviour {
 public:
     using EndReadBytes = std::function<void(MaybeBytes bytes, const Param& param)>;
     using StreamCall = std::function<void(std::unique_ptr<IResourceFileStream>)>;
     using Decoder = std::function<void(const Bytes&)>;
 
     ResourceManager() = default;
-    ~ResourceManager();
-    ResourceManager(const ResourceManager&) = delete;
-    ResourceManager& operator=(const ResourceManager&) = delete;
+    ~ResourceManager() override;
 
-    // Registration when the component is created: the first manager registers for good and chooses the
-    // platform loader; a second one stays unregistered.
-    void Awake();
+    // Registration when the component is created: the first manager registers and chooses the platform loader;
+    // a second one stays unregistered. A destroyed manager counts as none.
+    void Awake() override;
+    void OnDestroy() override;
     // Per-frame step: advances the loaded bundles.
-    void Update();
+    void Update() override;
 
     static ResourceManager* Instance();
     // The platform the engine reports: on Android the manager reads package paths through the native reader.

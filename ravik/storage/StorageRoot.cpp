@@ -1,6 +1,11 @@
 #include "ravik/storage/StorageRoot.h"
 
-#include "ravik/resource/RuntimeShim.h"
+#include "ravik/runtime/Config.h"
+#include "ravik/runtime/DateTimer.h"
+#include "ravik/runtime/Debugger.h"
+#include "ravik/runtime/Global.h"
+#include "ravik/runtime/ThreadTask.h"
+#include "ravik/runtime/Timer.h"
 #include <filesystem>
 
 #include "ravik/resource/DefaultResourceLoader.h"
@@ -50,9 +55,9 @@ void StorageRoot::ScheduleSave() {
     savePending_ = true;
     std::weak_ptr<StorageRoot> weak = weak_from_this();
     ThreadTask::QueueOnMainThread([weak] {
-        Timer::CreateTimer(float(Config::GetStorageRootSaveDeltaTime()), 1, [weak] {
+        Timer::CreateTimer(float(Config::GetStorageRootSaveDeltaTime()), 1, [weak](std::any) {
             if (auto self = weak.lock()) self->OnSaveTimer();
-        });
+        }, {});
     });
 }
 

@@ -3,7 +3,12 @@
 #include <vector>
 
 #include "ravik/download/DownloadPool.h"
-#include "ravik/resource/RuntimeShim.h"
+#include "ravik/runtime/Config.h"
+#include "ravik/runtime/DateTimer.h"
+#include "ravik/runtime/Debugger.h"
+#include "ravik/runtime/Global.h"
+#include "ravik/runtime/ThreadTask.h"
+#include "ravik/runtime/Timer.h"
 #include "ravik/version/ResourceDescription.h"
 
 namespace ravik {

@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "ravik/resource/ResourceManager.h"
-#include "ravik/resource/RuntimeShim.h"
+#include "ravik/runtime/Config.h"
+#include "ravik/runtime/DateTimer.h"
+#include "ravik/runtime/Debugger.h"
+#include "ravik/runtime/Global.h"
+#include "ravik/runtime/ThreadTask.h"
+#include "ravik/runtime/Timer.h"
 #include "ravik/runtime/CachedByteArrayManager.h"
 #include "ravik/storage/AtomicFile.h"
 #include "ravik/storage/SafeName.h"
@@ -166,7 +171,7 @@ void VersionGroup::CheckUpdate(int64_t platform, const std::string& name, const 
         if (!checkPending_) {
             checkPending_ = true;
             ThreadTask::QueueOnMainThread([weak] {
-                Timer::CreateTimer(float(Config::GetVersionGroupGetCheckDeltaTime()), 1, [weak] {
+                Timer::CreateTimer(float(Config::GetVersionGroupGetCheckDeltaTime()), 1, [weak](std::any) {
                     auto self = weak.lock();
                     if (!self) return;
                     {
@@ -174,7 +179,7 @@ void VersionGroup::CheckUpdate(int64_t platform, const std::string& name, const 
                         self->checkPending_ = false;
                     }
                     self->remoteCheck_->BeginCheck();
-                });
+                }, {});
             });
         }
     }
@@ -278,7 +283,7 @@ void VersionGroup::ScheduleSave() {
     savePending_ = true;
     std::weak_ptr<VersionGroup> weak = weak_from_this();
     ThreadTask::QueueOnMainThread([weak] {
-        Timer::CreateTimer(float(Config::GetVersionGroupSaveDeltaTime()), 1, [weak] {
+        Timer::CreateTimer(float(Config::GetVersionGroupSaveDeltaTime()), 1, [weak](std::any) {
             auto self = weak.lock();
             if (!self) return;
             {
@@ -286,7 +291,7 @@ void VersionGroup::ScheduleSave() {
                 self->savePending_ = false;
             }
             self->Save();
-        });
+        }, {});
     });
 }
 

@@ -6,7 +6,12 @@
 
 #include "ravik/download/DirectlyDownloadPackage.h"
 #include "ravik/download/DownloadPackage.h"
-#include "ravik/resource/RuntimeShim.h"
+#include "ravik/runtime/Config.h"
+#include "ravik/runtime/DateTimer.h"
+#include "ravik/runtime/Debugger.h"
+#include "ravik/runtime/Global.h"
+#include "ravik/runtime/ThreadTask.h"
+#include "ravik/runtime/Timer.h"
 #include "ravik/runtime/LibraryClock.h"
 #include "ravik/version/VersionGroup.h"
 

@@ -32,9 +32,7 @@ protected:
     // Restart with the group of platform 1 made up front, as the initialisation step does for stored files.
     void Restart() {
         Stop();
-        Start();
-        VersionManager::AddGroup(VersionManager::StorageCategory::PERSISTANT, 1,
-                                 VersionGroup::Create((root / "persistent").string(), 1, 100));
+        Start({1});
     }
     VersionDetail Lookup(const std::string& name) {
         auto result = std::make_shared<std::optional<VersionDetail>>();
@@ -58,7 +56,7 @@ protected:
 };
 
 TEST_F(VersionFlow, ColdLookupFetchesStoresAndRestartServesFromDisk) {
-    clock.localMs = int64_t(29'000'000) * 60'000;  // minute 29,000,000
+    SetLocalMinute(29'000'000);
     Serve("a.r", "0123456789");
     VersionDetail hit = Lookup("a.r");
     ASSERT_TRUE(hit.found);
@@ -97,7 +95,7 @@ TEST_F(VersionFlow, ChangedMd5DeletesTheCopyAndTheNextLookupFetchesAgain) {
     ASSERT_TRUE(Lookup("a.r").found);
     AdvanceSeconds(11);
     Restart();
-    clock.Advance(120);  // past the one-minute check interval
+    AdvanceReal(120);  // past the one-minute check interval
 
     // Unchanged on the server: the check keeps the copy.
     ASSERT_TRUE(Lookup("a.r").found);

@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(VersionGroupFile, TheManifestOfOneEntryIsTheFortySixBytesOfItsFormat) {
-    clock.localMs = int64_t(29'000'000) * 60'000;
+    SetLocalMinute(29'000'000);
     auto group = VersionGroup::Create(Root(), 1, 100);
     ASSERT_TRUE(group->Add(1, "a.r", Place("/01/01/", "a.r"), "ab", 10, Global::Encrypt::NONE,
                            Global::RemoteStorage::RESOURCE, 0));
@@ -112,7 +112,7 @@ TEST_F(VersionGroupFile, RecoveryDeletesTheOldestUntilEnoughIsFreed) {
             paths.push_back(Place("/01/01/", name));
             group->Add(1, name, paths.back(), "m", sizesMiB[i] * MiB, Global::Encrypt::NONE,
                        Global::RemoteStorage::RESOURCE, 0);
-            clock.Advance(60);  // one minute apart: f0 is the oldest
+            AdvanceReal(60);  // one minute apart: f0 is the oldest
         }
         return paths;
     };
@@ -143,9 +143,9 @@ TEST_F(VersionGroupFile, SpaceRecoveryRunsAtMostOncePerMinute) {
         VersionManager::Add(1, "a.r", place, "m", 1, Global::Encrypt::NONE, Global::RemoteStorage::RESOURCE, 0);
     RunUntil([] { return false; });
     EXPECT_EQ(logs.count("version group begin recover space 2->"), 0u);  // no group yet at the first Add
-    clock.Advance(61);
+    AdvanceReal(61);
     VersionManager::Add(1, "a.r", place, "m", 1, Global::Encrypt::NONE, Global::RemoteStorage::RESOURCE, 0);
-    clock.Advance(30);
+    AdvanceReal(30);
     VersionManager::CheckAndRecoverSpaceSize(true, 10);
     EXPECT_TRUE(RunUntil([&] { return logs.count("version group begin recover space 2->") == 1; }));
     RunUntil([] { return false; });

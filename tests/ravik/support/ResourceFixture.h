@@ -21,7 +21,9 @@
 #include "engine/testing/LogCapture.h"
 #include "ravik/download/DownloadPool.h"
 #include "ravik/download/DownloadTransport.h"
+#include "engine/time/WallClock.h"
 #include "ravik/resource/ResourceManager.h"
+#include "ravik/resource/ResourceSystem.h"
 #include "ravik/storage/StorageManager.h"
 #include "ravik/version/VersionManager.h"
 #include "tests/ravik/support/RuntimeFixture.h"
@@ -135,25 +137,22 @@ protected:
         RuntimeFixture::TearDown();
     }
 
-    // What the initialisation step sets up for the resource system; Stop and Start again is a restart.
-    void Start() {
-        manager = std::make_unique<ResourceManager>();
-        manager->Awake();
-        StorageManager::InitRoots();
-        StorageManager::SetPlatformStorageCategory(1, StorageManager::StorageCategory::PERSISTANT);
-        for (auto category : {VersionManager::StorageCategory::STREAMING_ASSET,
-                              VersionManager::StorageCategory::PERSISTANT, VersionManager::StorageCategory::TEMP})
-            VersionManager::AddCategory(category);
-        transport = std::make_unique<DownloadTransport>();
-        transport->Install();
+    // What the initialisation step sets up for the resource system; Stop and Start again is a restart, with
+    // the manifests of the preloaded platforms read back.
+    void Start(std::vector<int64_t> preload = {}) {
+        ResourceSettings resources;
+        resources.platformCategories[1] = StorageManager::StorageCategory::PERSISTANT;
+        resources.preloadPlatforms = std::move(preload);
+        ResourceSystem::Initialise(resources);
     }
-    void Stop() {
-        transport.reset();
-        NonBlockingWorkPool::Destroy();
-        DownloadPool::Reset();
-        VersionManager::Reset();
-        StorageManager::Reset();
-        manager.reset();
+    void Stop() { ResourceSystem::Shutdown(); }
+
+    // The library clock's local time, as whole minutes since 1970 (UTC offset 0).
+    void SetLocalMinute(int64_t minute) {
+        auto& wall = static_cast<engine::SimWallClock&>(engine().wallClock());
+        wall.setUtcOffsetMinutes(0);
+        wall.setUnixTicks(minute * 60 * engine::DateTime::kTicksPerSecond);
+        Frame(0.0);
     }
 
     // Runs frames (each advancing the clock by dt) until pred holds; the real wait is bounded by a second.
@@ -178,8 +177,6 @@ protected:
 
     engine::testing::LogCapture logs;
     fs::path root;
-    std::unique_ptr<ResourceManager> manager;
-    std::unique_ptr<DownloadTransport> transport;
 };
 
 }  // namespace ravik::testing
