@@ -3,7 +3,7 @@
 // operation to await or poll; perform() is the blocking form for the calling thread.
 //
 //   auto op = engine::WebRequest::get(url).header("kp-token", token).send();
-//   co_await *op;                                    // inside a routine
+//   co_await op;                                     // inside a routine (or op->onCompleted(...))
 //   if (op->result().outcome == engine::WebOutcome::Success) use(op->result().text());
 //
 // The address is made address-safe (blanks, control bytes and non-ASCII escaped) and otherwise sent as

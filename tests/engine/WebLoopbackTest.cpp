@@ -114,10 +114,7 @@ TEST_F(WebLoopback, FailureModes) {
     }
     server.releaseAll();
 
-    LoopbackServer closed;
-    const std::string nowhere = closed.url("/x");
-    closed.stop();
-    auto refused = run(WebRequest::get(nowhere));
+    auto refused = run(WebRequest::get("http://127.0.0.1:1/x"));  // nothing listens on port 1
     EXPECT_TRUE(refused->result().isNetworkError());
     EXPECT_EQ(refused->result().responseCode, 0);
 }
