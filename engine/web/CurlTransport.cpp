@@ -240,6 +240,9 @@ void complete(CurlTransport::Transfer& t, CURLcode code) {
 CurlTransport::CurlTransport() {
     ensureCurlGlobal();
     multi_ = curl_multi_init();
+    // A few reused connections per host serve a burst of transfers faster than one connection each, and
+    // spare the server; the rest wait their turn inside curl.
+    curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
     worker_ = std::thread([this] { run(); });
 }
 
