@@ -9,7 +9,22 @@
 #include "ravik/runtime/ThreadTask.h"
 #include "ravik/runtime/Timer.h"
 
+#include "ravik/asset/CreateBundlePool.h"
+
 namespace ravik {
+
+void ResourceLoader::DirectlyLoadBundle(int64_t platform, const std::string& originName, const std::string& destName,
+                                        const std::string& path, Global::FileType fileType, LoadAssetOver endLoad,
+                                        Param obj, bool assetBundle) {
+    assetCache_.LoadAsset(platform, originName, destName, path, fileType, assetBundle, std::move(endLoad), std::move(obj));
+}
+
+void ResourceLoader::LoadBundle(int64_t platform, const std::string& originName, const std::string& destName,
+                                const std::string& path, Global::FileType fileType, LoadAssetOver endLoad, Param obj,
+                                bool assetBundle) {
+    CreateBundlePool::AsyncCreateBundle(this, platform, originName, destName, path, fileType, std::move(endLoad),
+                                        std::move(obj), assetBundle);
+}
 
 MaybeBytes ResourceLoader::ReadAll(IResourceFileStream& stream, const char* errorText, const std::string& path) {
     int64_t length = stream.Length();

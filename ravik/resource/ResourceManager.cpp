@@ -26,7 +26,9 @@ void ResourceManager::Awake() {
         loader_ = std::make_unique<DefaultResourceLoader>();
 }
 
-void ResourceManager::Update() {}
+void ResourceManager::Update() {
+    if (loader_) loader_->AssetCache().Update();
+}
 
 ResourceManager* ResourceManager::Instance() { return instance_.load(); }
 
@@ -36,6 +38,55 @@ ResourceLoader* readyLoader() {
     return manager ? manager->Loader() : nullptr;
 }
 }  // namespace
+
+void ResourceManager::LoadByName(int64_t platform, const std::string& name, Global::RemoteStorage remoteStorage,
+                                 LoadAssetOver endLoad, Param obj, bool assetBundle, ErrorCall) {
+    LoadBundleByName(platform, name, remoteStorage, std::move(endLoad), std::move(obj), assetBundle, false);
+}
+
+void ResourceManager::LoadByNameDirectly(int64_t platform, const std::string& name,
+                                         Global::RemoteStorage remoteStorage, LoadAssetOver endLoad, Param obj,
+                                         bool assetBundle, ErrorCall) {
+    LoadBundleByName(platform, name, remoteStorage, std::move(endLoad), std::move(obj), assetBundle, true);
+}
+
+void ResourceManager::LoadBundleByName(int64_t platform, const std::string& name,
+                                       Global::RemoteStorage remoteStorage, LoadAssetOver endLoad, Param obj,
+                                       bool assetBundle, bool directly) {
+    // Every request is answered, on the main thread: an unready manager or an unknown name gives none.
+    auto answerNone = [](LoadAssetOver endLoad, Param obj) {
+        if (!endLoad) return;
+        ThreadTask::QueueOnMainThreadIfRunImmediately([endLoad, obj] { endLoad(nullptr, obj); });
+    };
+    ResourceManager* manager = Instance();
+    if (!manager || !manager->loader_) {
+        Debugger::LogError("resource manager is not inited->{0}", manager == nullptr);
+        answerNone(std::move(endLoad), std::move(obj));
+        return;
+    }
+    VersionManager::GetDetailsDirectly(
+        platform, name,
+        [=, endLoad = std::move(endLoad), obj = std::move(obj)](const VersionManager::Detail& detail) {
+            if (detail.found && !detail.path.empty()) {
+                LoadByPath(platform, name, detail.destName, detail.path, detail.fileType, endLoad, obj, assetBundle);
+                return;
+            }
+            if (directly)
+                Debugger::LogWarning("load name is not exist in version->{0}^{1}", platform, name);
+            else if (Config::Detail_Debug_Log())
+                Debugger::LogWarning("load name is not exist in version->{0}, {1}", platform, name);
+            answerNone(endLoad, obj);
+        },
+        remoteStorage, 0, directly);
+}
+
+void ResourceManager::LoadByPath(int64_t platform, const std::string& originName, const std::string& destName,
+                                 const std::string& path, Global::FileType fileType, LoadAssetOver endLoad, Param obj,
+                                 bool assetBundle) {
+    ResourceLoader* loader = readyLoader();
+    if (!loader) return;
+    loader->LoadBundle(platform, originName, destName, path, fileType, std::move(endLoad), std::move(obj), assetBundle);
+}
 
 void ResourceManager::AsyncReadBytesByName(int64_t platform, const std::string& name,
                                            Global::RemoteStorage remoteStorage, int32_t remoteStorageParam,

@@ -41,6 +41,20 @@ public:
     static void SetAndroidPlatform(bool android) { androidPlatform_ = android; }
     ResourceLoader* Loader() const { return loader_.get(); }
 
+    using LoadAssetOver = ResourceLoader::LoadAssetOver;
+    using ErrorCall = std::function<void(const std::string&)>;
+
+    // Loads the asset bundle of a resource name; endLoad (a new handle, or none when the lookup does not know
+    // the name) follows on the main thread. The error callback is accepted and never called.
+    static void LoadByName(int64_t platform, const std::string& name, Global::RemoteStorage remoteStorage,
+                           LoadAssetOver endLoad, Param obj, bool assetBundle, ErrorCall error);
+    static void LoadByNameDirectly(int64_t platform, const std::string& name, Global::RemoteStorage remoteStorage,
+                                   LoadAssetOver endLoad, Param obj, bool assetBundle, ErrorCall error);
+    // Queues the creation of the bundle of a resolved file.
+    static void LoadByPath(int64_t platform, const std::string& originName, const std::string& destName,
+                           const std::string& path, Global::FileType fileType, LoadAssetOver endLoad, Param obj,
+                           bool assetBundle);
+
     // Reads by name, through the version lookup; endRead follows on whatever thread finished the work.
     static void AsyncReadBytesByName(int64_t platform, const std::string& name, Global::RemoteStorage remoteStorage,
                                      int32_t remoteStorageParam, EndReadBytes endRead, Param obj, bool cb_whatever);
@@ -69,6 +83,8 @@ private:
     static void ReadBytesByName(int64_t platform, const std::string& name, Global::RemoteStorage remoteStorage,
                                 int32_t remoteStorageParam, EndReadBytes endRead, Param obj, bool cb_whatever,
                                 bool directly);
+    static void LoadBundleByName(int64_t platform, const std::string& name, Global::RemoteStorage remoteStorage,
+                                 LoadAssetOver endLoad, Param obj, bool assetBundle, bool directly);
     static void DoReadBytes(MaybeBytes bytes, bool needRemoveImpurity, const EndReadBytes& endRead,
                             const Param& endReadParam, bool cb_whatever);
 
