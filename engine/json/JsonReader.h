@@ -175,7 +175,9 @@ void readValue(const nlohmann::json& j, T& out, ReadMode mode) {
         size_t index = 0;
         for (const auto& item : j) {
             try {
-                readValue(item, out.emplace_back(), mode);
+                typename T::value_type value{};  // not emplace_back(): std::vector<bool> hands out proxies
+                readValue(item, value, mode);
+                out.push_back(std::move(value));
             } catch (const JsonError& e) {
                 detail::rethrowInField("[" + std::to_string(index) + "]", e);
             }

@@ -33,8 +33,6 @@ public:
     // Parses and runs one command; `fname` receives the name the text names (empty when it names none).
     bool Excute(std::string_view cmdJosn, std::string& fname);
 
-    bool hasHandler(std::string_view name) const { return dict_ExcuteFunc.find(std::string(name)) != dict_ExcuteFunc.end(); }
-
 private:
     std::unordered_map<std::string, CmdFuncInfo> dict_ExcuteFunc;
 };

@@ -65,8 +65,9 @@ AVM_RECORD_ALIASES(Role, (m_name, m_action, m_morphspeed), (Action, m_action), (
 
 struct Stamped {
     engine::DateTime time;
+    std::vector<bool> flags;
 };
-AVM_RECORD(Stamped, time)
+AVM_RECORD(Stamped, time, flags)
 
 }  // namespace jt
 
@@ -201,11 +202,12 @@ TEST(JsonTest, EnumsNestedAndPointerFields) {
 }
 
 TEST(JsonTest, DateTimesTravelAsIsoText) {
-    jt::Stamped s{engine::DateTime::fromLocal(2024, 1, 29, 12, 34, 56, 1234567, 480)};
-    EXPECT_EQ(write(s), R"({"time":"2024-01-29T12:34:56.1234567+08:00"})");
+    jt::Stamped s{engine::DateTime::fromLocal(2024, 1, 29, 12, 34, 56, 1234567, 480), {true, false}};
+    EXPECT_EQ(write(s), R"({"time":"2024-01-29T12:34:56.1234567+08:00","flags":[true,false]})");
     auto back = readExact<jt::Stamped>(write(s));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->time.unixTicks, s.time.unixTicks);
+    EXPECT_EQ(back->flags, s.flags);
     EXPECT_THROW(readExact<jt::Stamped>(R"({"time":"noon"})"), JsonError);
 }
 
