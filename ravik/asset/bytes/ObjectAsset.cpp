@@ -1,0 +1,149 @@
+#include "ravik/asset/bytes/ObjectAsset.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/web/WebOperation.h"
+#include "ravik/runtime/Config.h"
+#include "ravik/runtime/CoroutineHelper.h"
+#include "ravik/runtime/Debugger.h"
+#include "ravik/runtime/LibraryClock.h"
+#include "ravik/runtime/ThreadTask.h"
+#include "ravik/version/VersionManager.h"
+
+namespace ravik::asset::bytes {
+
+namespace {
+int64_t nowSeconds() { return LibraryClock::Current().MonotonicMilliseconds() / 1000; }
+}  // namespace
+
+ObjectAsset::ObjectAsset(int64_t platform, std::string name, Global::RemoteStorage remoteStorage,
+                         int32_t remoteStorageParam, std::weak_ptr<OwnerList> ownerList, ObjectAssetType assetType)
+    : platform_(platform), name_(std::move(name)), remoteStorage_(remoteStorage),
+      remoteStorageParam_(remoteStorageParam), ownerList_(std::move(ownerList)), assetType_(assetType) {}
+
+ObjectAsset::~ObjectAsset() = default;
+
+void ObjectAsset::IncreaseReference() {
+    releaseTime_.reset();
+    ++refCount_;
+    if (!asset_ && (status_ == Status::NONE || status_ == Status::PAUSE)) StartLoad();
+}
+
+void ObjectAsset::AddCall(std::shared_ptr<IAsset> handle, LoadAssetOver call, Param param) {
+    if (!call) return;
+    loadCalls_.push_back({handle, std::move(call), std::move(param)});
+    pendingHandles_.push_back(std::move(handle));
+}
+
+void ObjectAsset::StartLoad() {
+    if (loadWay_ == LoadWay::NONE) return;
+    status_ = Status::LOADING;
+    if (Config::Detail_Debug_Log())
+        Debugger::LogWarning("byte asset load->{0}^{1}^{2}", int(loadWay_), platform_, name_);
+    switch (loadWay_) {
+        case LoadWay::HTTP: CoroutineHelper::CreateCoroutineHelper(Download(shared_from_this(), name_)); break;
+        case LoadWay::PATH: CoroutineHelper::CreateCoroutineHelper(Download(shared_from_this(), "file://" + name_)); break;
+        case LoadWay::NAME: LoadByName(false); break;
+        case LoadWay::DIRECTLY_NAME: LoadByName(true); break;
+        case LoadWay::NONE: break;
+    }
+}
+
+void ObjectAsset::LoadByName(bool directly) {
+    auto self = shared_from_this();
+    VersionManager::GetDetails(
+        platform_, name_,
+        [self](const VersionDetail& detail) {
+            // The answer may come on another thread: the load goes on on the main thread.
+            ThreadTask::QueueOnMainThreadIfRunImmediately([self, detail] {
+                if (detail.found && detail.fileType == Global::FileType::DEFAULT)
+                    CoroutineHelper::CreateCoroutineHelper(Download(self, "file://" + detail.path));
+                else
+                    self->DoOver();
+            });
+        },
+        remoteStorage_, remoteStorageParam_, directly);
+}
+
+engine::Routine ObjectAsset::Download(std::shared_ptr<ObjectAsset> self, std::string url) {
+    auto request = self->MakeRequest(url);
+    if (!request) {
+        self->status_ = Status::ERROR;
+        co_return;
+    }
+    auto op = co_await request->send();
+    const auto& result = op->result();
+    if (!result.succeeded()) {
+        Debugger::LogError(self->HttpErrorText(), result.error, url);
+    } else if (self->disposed_) {
+        if (result.texture) engine::Destroy(result.texture.as<engine::Object>());
+        if (result.audio) engine::Destroy(result.audio.as<engine::Object>());
+        co_return;
+    } else {
+        self->asset_ = result.texture ? result.texture.as<engine::Asset>() : result.audio;
+        if (self->asset_) self->asset_->survivesSceneChanges = true;
+    }
+    self->DoOver();
+}
+
+void ObjectAsset::DoOver() {
+    status_ = asset_ ? Status::OVER : Status::ERROR;
+    RunCalls("byte object asset execute over call error->{0}^{1}^{2}");
+}
+
+void ObjectAsset::RunCalls(const char* errorText) {
+    auto calls = std::move(loadCalls_);
+    loadCalls_.clear();
+    auto handles = std::move(pendingHandles_);
+    pendingHandles_.clear();
+    for (auto& info : calls) {
+        try {
+            info.overCall(info.byteAsset.lock(), info.overCallParam);
+        } catch (const std::exception& e) {
+            Debugger::LogError(errorText, platform_, name_, e.what());
+        }
+    }
+}
+
+void ObjectAsset::Update() {
+    if (status_ == Status::NONE) {
+        StartLoad();
+        return;
+    }
+    if (disposed_) return;
+    if ((status_ == Status::OVER || status_ == Status::ERROR) && !loadCalls_.empty())
+        RunCalls("byte object asset execute over call error 1->{0}^{1}^{2}");
+    if (releaseTime_) FinalDispose(false);
+}
+
+void ObjectAsset::Dispose(bool force) {
+    auto self = shared_from_this();
+    ThreadTask::QueueOnMainThreadIfRunImmediately([self, force] {
+        if (self->disposed_) return;
+        self->releaseTime_ = nowSeconds();
+        --self->refCount_;
+        if (force) self->FinalDispose(true);
+    });
+}
+
+void ObjectAsset::FinalDispose(bool force) {
+    auto self = shared_from_this();
+    ThreadTask::QueueOnMainThreadIfRunImmediately([self, force] {
+        if (self->disposed_) return;
+        if (!force) {
+            if (!self->releaseTime_ || nowSeconds() - *self->releaseTime_ < keepSeconds) return;
+            if (self->refCount_ > 0) {
+                self->releaseTime_.reset();
+                return;
+            }
+        }
+        self->disposed_ = true;
+        if (self->asset_) engine::Destroy(self->asset_.as<engine::Object>());
+        self->asset_.reset();
+        if (auto owners = self->ownerList_.lock())
+            owners->erase(std::remove(owners->begin(), owners->end(), self), owners->end());
+    });
+}
+
+}  // namespace ravik::asset::bytes
