@@ -68,7 +68,9 @@ bool CombineFile::ParseIndex(const Bytes& bytes, int64_t dataLength) {
             entries.push_back({info.dir(), info.start(), info.size(), info.encrypt()});
         }
         const std::string& name = index.files(i).value();
-        if (!groupsByName_.emplace(name, std::move(entries)).second)
+        if (entries.empty()) continue;
+        Group group{entries.front(), std::vector<Entry>(entries.begin() + 1, entries.end())};
+        if (!groupsByName_.emplace(name, std::move(group)).second)
             Debugger::LogError("combine file duplicate name->{0}^{1}", path_, name);
     }
     return true;
@@ -111,14 +113,15 @@ const CombineFile::Entry* CombineFile::FindEntry(const std::string& name) {
     size_t sep = name.find_last_of("/\\");
     std::string_view fileName = sep == std::string::npos ? std::string_view(name) : std::string_view(name).substr(sep + 1);
     auto it = groupsByName_.find(fileName);
-    if (it == groupsByName_.end() || it->second.empty()) return nullptr;
+    if (it == groupsByName_.end()) return nullptr;
     const auto& group = it->second;
-    if (group.size() == 1) return &group.front();
+    if (group.Size() == 1) return &group.first;
 
     const auto requestDir = GetDirectory(name);
     const Entry* best = nullptr;
     float bestScore = -1;
-    for (const auto& entry : group) {
+    for (size_t e = 0; e < group.Size(); ++e) {
+        const Entry& entry = group.At(e);
         if (entry.dir < 0 || entry.dir >= int32_t(dirs_.size())) continue;
         float score = 0;
         if (!MatchPath(dirs_[size_t(entry.dir)], requestDir, score)) continue;
@@ -128,10 +131,10 @@ const CombineFile::Entry* CombineFile::FindEntry(const std::string& name) {
         } else if (bestScore != 0 && score == bestScore) {
             Debugger::LogError("asset error: check is simplar path has same simlar value->{0}^{1}^{2}^{3}^{4}",
                                dirs_[size_t(best->dir)], dirs_[size_t(entry.dir)], *requestDir, fileName, name);
-            Debugger::LogError("------simlar path count->{0}", group.size());
-            for (size_t k = 0; k < group.size(); ++k)
-                if (group[k].dir >= 0 && group[k].dir < int32_t(dirs_.size()))
-                    Debugger::LogError("------simlar path->{0}^{1}", k, dirs_[size_t(group[k].dir)]);
+            Debugger::LogError("------simlar path count->{0}", group.Size());
+            for (size_t k = 0; k < group.Size(); ++k)
+                if (group.At(k).dir >= 0 && group.At(k).dir < int32_t(dirs_.size()))
+                    Debugger::LogError("------simlar path->{0}^{1}", k, dirs_[size_t(group.At(k).dir)]);
         }
     }
     return best;

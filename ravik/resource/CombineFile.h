@@ -55,7 +55,14 @@ private:
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, std::vector<Entry>, NameHash, std::equal_to<>> groupsByName_;
+    // The entries of one file name; the first is kept inline, so the common single entry costs one lookup.
+    struct Group {
+        Entry first;
+        std::vector<Entry> more;
+        size_t Size() const { return 1 + more.size(); }
+        const Entry& At(size_t i) const { return i == 0 ? first : more[i - 1]; }
+    };
+    std::unordered_map<std::string, Group, NameHash, std::equal_to<>> groupsByName_;
     bool usable_ = false;
     int32_t dataStart_ = -1;
     std::unique_ptr<IResourceFileStream> stream_;
