@@ -3,9 +3,12 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/fs/File.h"
 #include "engine/text/UrlEncode.h"
 #include "engine/web/WebOperation.h"
 #include "engine/web/WebRequest.h"
+#include "foundation/safeFileComponent.h"
 #include "foundation/web/UserToken.h"
 
 namespace avm {
@@ -31,7 +34,8 @@ void logFailureKind(const engine::WebResult& result) {
 engine::Routine sendText(engine::WebRequest request, CallServer::CallBack callBack,
                          CallServer::ErrorCallBack errorCallBack, FailureLine failureLine,
                          std::string successLogPrefix = {}) {
-    auto op = co_await request.send();
+    auto op = request.send();
+    co_await op;
     if (op->result().succeeded()) {
         const std::string text = op->result().text();
         op.reset();
@@ -127,7 +131,8 @@ engine::Routine CallServer::dubGetFun(std::string url, std::string voiceMes, std
 }
 
 engine::Routine CallServer::LoadImageFromUrl(std::string TextureUrl, TextureCallBack CallBack) {
-    auto op = co_await engine::WebRequest::get(TextureUrl).toTexture().send();
+    auto op = engine::WebRequest::get(TextureUrl).toTexture().send();
+    co_await op;
     if (op->result().succeeded() && op->result().texture) {
         auto texture = op->result().texture;
         op.reset();
@@ -140,7 +145,8 @@ engine::Routine CallServer::LoadImageFromUrl(std::string TextureUrl, TextureCall
 
 engine::Routine CallServer::LoadLocalImage(std::string TextureUrl, TextureCallBack CallBack) {
     const std::string address = "file://" + TextureUrl;
-    auto op = co_await engine::WebRequest::get(address).toTexture().send();
+    auto op = engine::WebRequest::get(address).toTexture().send();
+    co_await op;
     if (!op->result().succeeded() || !op->result().texture) {
         Log::error(address + op->result().error);
         co_return;
@@ -149,6 +155,29 @@ engine::Routine CallServer::LoadLocalImage(std::string TextureUrl, TextureCallBa
     op.reset();
     storeTexture(address, texture);
     if (CallBack) CallBack(std::move(texture));
+}
+
+engine::Routine CallServer::LoadVideoClipFromUrl(std::string downloadVideoName, std::string videoURL) {
+    const std::string persistent = engine::Engine::current().paths().persistentDataPath();
+    const std::string folder = persistent.substr(0, persistent.find("Android")) + "/Video";
+    engine::File::createDirectory(folder);
+    Log::info("下载" + folder);
+    // The name comes from outside: it must stay one file in that folder.
+    if (!safeFileComponent(downloadVideoName + ".mp4")) {
+        Log::error("LoadVideoClipFromUrl refuses the name " + downloadVideoName);
+        co_return;
+    }
+    const std::string file = folder + "/" + downloadVideoName + ".mp4";
+    if (engine::File::exists(file)) co_return;
+    auto op = engine::WebRequest::get(videoURL).send();
+    co_await op;
+    const auto& result = op->result();
+    if (result.succeeded() &&
+        engine::File::writeAllBytes(file, {reinterpret_cast<const char*>(result.body.data()), result.body.size()})) {
+        Log::info("视频下载成功");
+    } else {
+        Log::info("请求失败");
+    }
 }
 
 std::unordered_map<std::string, engine::Ref<engine::Texture2D>>& CallServer::m_TempTexture2D() {

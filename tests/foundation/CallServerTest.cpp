@@ -232,3 +232,29 @@ TEST_F(CallServerTest, PicturesFromTheNetworkAndFromDiskAndTheTextureMap) {
 
 }  // namespace
 }  // namespace avm
+
+namespace avm {
+namespace {
+
+TEST_F(CallServerTest, AVideoIsDownloadedOnceBesideThePersistentFolderAndAnUnsafeNameIsRefused) {
+    transport->route("http://cdn.test/v.mp4", FakeTransport::Reply::ok("mp4 bytes"));
+    const std::string persistent = engine().paths().persistentDataPath();
+    const auto file = std::filesystem::path(persistent.substr(0, persistent.find("Android")) + "/Video") / "clip.mp4";
+    for (int round = 0; round < 2; ++round) {
+        host->StartCoroutine(CallServer::LoadVideoClipFromUrl("clip", "http://cdn.test/v.mp4"));
+        runUntil([&] { return std::filesystem::exists(file); }, 10);
+        runFrames(2);
+    }
+    EXPECT_EQ(transport->count("http://cdn.test/v.mp4"), 1u);
+    EXPECT_EQ(log.count("视频下载成功"), 1u);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mp4 bytes");
+
+    host->StartCoroutine(CallServer::LoadVideoClipFromUrl("../escaped", "http://cdn.test/v.mp4"));
+    runFrames(3);
+    EXPECT_EQ(transport->count("http://cdn.test/v.mp4"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(file.parent_path().parent_path() / "escaped.mp4"));
+}
+
+}  // namespace
+}  // namespace avm

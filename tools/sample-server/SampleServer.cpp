@@ -66,8 +66,10 @@ std::string SampleServer::baseUrl() const { return "http://127.0.0.1:" + std::to
 
 bool SampleServer::start() {
     route();
-    // One request per connection: stopping never waits for idle keep-alive connections to time out.
-    server_->set_keep_alive_max_count(1);
+    // Connections are reused (a client fetches many bundles in a row); an idle one is closed after a second,
+    // which bounds how long stopping waits for it.
+    server_->set_keep_alive_max_count(1000);
+    server_->set_keep_alive_timeout(1);
     port_ = options_.port > 0 ? (server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1)
                               : server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
