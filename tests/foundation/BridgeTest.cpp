@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/host/FakeHost.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/testing/LogCapture.h"
 #include "foundation/bridge/ExcuteFuncMgr.h"
 #include "foundation/bridge/MsgMgr.h"
@@ -212,4 +213,35 @@ TEST_F(BridgeTest, AReceiverThatThrowsIsLogged) {
     auto messages = run("SwitchSceneB:{}");
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(log.contains(LogLevel::Error, "unity recv local msg process exception->"));
+}
+
+TEST_F(BridgeTest, TheRegistryOutlivesSceneChangesAndAGoneScenesHandlersFailCleanly) {
+    Seen sceneSeen;
+    auto& scenes = eng.scenes();
+    scenes.setBuildScene(1, [&] {
+        auto c = engine::GameObject::Create("Director")->AddComponent<ProbeController>();
+        c->seen = &sceneSeen;
+        c->tag = "scene1";
+    });
+    scenes.setBuildScene(2, [] { engine::GameObject::Create("Empty"); });
+    auto registry = Singleton<ExcuteFuncMgr>::Instance();
+    struct PerScene : engine::Behaviour {};
+    auto perScene = Singleton<PerScene>::Instance();
+
+    scenes.load(1);
+    EXPECT_TRUE(registry);                       // kept, with the bridge bound to it
+    EXPECT_FALSE(controller);                    // the start scene's controller went with its scene
+    EXPECT_FALSE(perScene);
+    auto again = Singleton<PerScene>::Instance();  // made anew in the new scene
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->gameObject().name(), "Singleton_PerScene");
+    run("SwitchSceneB:{}");
+    EXPECT_EQ(sceneSeen.handler, "scene1:SwitchSceneB");
+
+    scenes.load(2);
+    sceneSeen = Seen{};
+    log.clear();
+    EXPECT_EQ(run("SwitchSceneB:{}"), std::vector<std::string>{kDone});
+    EXPECT_EQ(sceneSeen.handler, "");
+    EXPECT_FALSE(log.contains("执行"));
 }
