@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "avatar/morph/TavioMorphManager.h"
 #include "engine/core/Engine.h"
 #include "engine/host/HostBridge.h"
 #include "engine/json/JsonWriter.h"
@@ -25,6 +26,8 @@ AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
         });
     }
     engine::HostBridge::instance().setPort(this);
+    // The bridge's set-up attaches the morph manager to its kept object by type name.
+    TavioMorphManager::Register();
     // The registry (and with it the bridge and the kept objects) exists from the start, so that host texts
     // have a receiver before the start scene's controller registers its handlers.
     Singleton<ExcuteFuncMgr>::Instance();
