@@ -19,7 +19,7 @@ std::string Descriptor(const std::string& name, const std::string& md5, size_t s
            std::to_string(size) + R"(,"platform":1,"encryptType":0,"type":0})";
 }
 
-class VersionFlow : public ResourceFixture {
+class VersionFlowBase : public ResourceFixture {
 protected:
     void SetUp() override {
         ResourceFixture::SetUp();
@@ -54,6 +54,8 @@ protected:
 
     ResourceServer server;
 };
+
+class VersionFlow : public VersionFlowBase {};
 
 TEST_F(VersionFlow, ColdLookupFetchesStoresAndRestartServesFromDisk) {
     SetLocalMinute(29'000'000);
@@ -150,6 +152,30 @@ TEST_F(VersionFlow, WaitersForOneFileShareOneFetchAndAMissingFileAnswersEveryWai
     EXPECT_EQ(server.Hits("b.r"), 1);
     EXPECT_EQ(server.Hits("hv_1_missing.r"), 1);
     EXPECT_TRUE(logs.contains("version manager download asset error->1, missing.r"));
+}
+
+class DirectFetch : public VersionFlowBase {};
+
+TEST_F(DirectFetch, ADirectLookupFetchesWithoutADescriptor) {
+    server.Put("d.r", "direct bytes");
+    auto result = std::make_shared<std::optional<VersionDetail>>();
+    auto mutex = std::make_shared<std::mutex>();
+    VersionManager::GetDetailsDirectly(
+        1, "d.r",
+        [result, mutex](const VersionDetail& d) {
+            std::lock_guard lock(*mutex);
+            *result = d;
+        },
+        Global::RemoteStorage::RESOURCE, 0, true);
+    ASSERT_TRUE(RunUntil([&] {
+        std::lock_guard lock(*mutex);
+        return result->has_value();
+    }));
+    std::lock_guard lock(*mutex);
+    ASSERT_TRUE((*result)->found);
+    EXPECT_EQ(ReadText((*result)->path), "direct bytes");
+    EXPECT_EQ(server.Hits("hv_1_d.r"), 0);
+    EXPECT_EQ(server.Hits("d.r"), 1);
 }
 
 }  // namespace
