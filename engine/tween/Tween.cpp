@@ -22,6 +22,18 @@ TweenHandle& TweenHandle::SetAlive(std::function<bool()> alive) {
     return *this;
 }
 
+TweenHandle& TweenHandle::SetOwner(const Object& owner) {
+    if (tween_) {
+        std::weak_ptr<Liveness> life = owner.liveness();
+        auto previous = std::move(tween_->alive);
+        tween_->alive = [life, previous] {
+            auto cell = life.lock();
+            return cell && cell->alive && (!previous || previous());
+        };
+    }
+    return *this;
+}
+
 void TweenHandle::Pause() {
     if (tween_) tween_->paused = true;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ public:
     TweenHandle& OnComplete(std::function<void()> callback);
     TweenHandle& SetTarget(const void* target);
     TweenHandle& SetAlive(std::function<bool()> alive);
+    // The tween ends silently when this object (its character, its component) is destroyed.
+    TweenHandle& SetOwner(const Object& owner);
 
     // Stops writing, leaving the value where it is; Play() resumes.
     void Pause();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -32,6 +33,10 @@ float roundHalfEven(float value) {
 }
 
 TweenManager::TweenManager(std::function<std::uint64_t()> frameCounter) : frameCounter_(std::move(frameCounter)) {}
+
+TweenManager::TweenManager(Engine& engine)
+    : frameCounter_([&engine] { return engine.clock().frameCount(); }),
+      hook_(engine, FramePhase::Tweens, [this, &engine] { update(static_cast<float>(engine.clock().deltaNs() * 1e-9)); }) {}
 
 std::uint64_t TweenManager::currentFrame() const { return frameCounter_ ? frameCounter_() : updates_; }
 

@@ -2,18 +2,27 @@
 // Runs every tween of the engine in the tween phase of a frame, in start order, then the completion
 // callbacks of the tweens that ended, in the same order. Several tweens on one value all write, in start
 // order. A callback may start new tweens; they first move in the next frame.
+//
+// One per engine, stepped in the tween phase:
+//   auto& tweens = engine.service<TweenManager>();
+//   tweens.ToInt([r](int w) { r->SetBlendShapeWeight(0, w); }, 0, 100, 0.3f).SetEase(Ease::InSine).SetOwner(*this);
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/FramePhase.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
 
+class Engine;
+
 class TweenManager {
 public:
+    // The engine's tween runner: frames counted by the engine clock, updated in the tween phase.
+    explicit TweenManager(Engine& engine);
     // The frame counter tells which frame a tween was made in; it defaults to counting update() calls.
     explicit TweenManager(std::function<std::uint64_t()> frameCounter = {});
 
@@ -41,6 +50,7 @@ private:
     std::function<std::uint64_t()> frameCounter_;
     std::uint64_t updates_ = 0;
     std::vector<std::shared_ptr<Tween>> tweens_;
+    FramePhaseHook hook_;
 };
 
 // Rounds to the nearest whole number, halves to even (2.5 -> 2, 3.5 -> 4).

@@ -1,0 +1,12 @@
+#pragma once
+// Registers the engine's rendering, UI, animation, input and MMD components under their type names (for
+// node-tree files) and the built-in resource loaders of their assets. Idempotent; the engine calls it once.
+//
+// Built-in resource files: "<path>.mat.json" (Material), "<path>.mesh.json" (Mesh), "<path>.clip.json"
+// (AnimationClip), "<path>.controller.json" (AnimatorController), and "shaders.txt" at the resource root,
+// one name per line: the shaders available at run time.
+namespace engine {
+
+void registerPresentationTypes();
+
+}  // namespace engine
