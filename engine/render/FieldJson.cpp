@@ -35,6 +35,7 @@ Vector4 vec4(const Json& fields, const char* key, Vector4 fallback) {
 }
 
 Json number(float value) {
+    if (value == 0.0f) value = 0.0f;  // no "-0.0" in canonical texts
     char buf[32];
     auto end = std::to_chars(buf, buf + sizeof buf - 1, value).ptr;
     *end = '\0';

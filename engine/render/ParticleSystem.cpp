@@ -26,7 +26,8 @@ Ref<ParticleSystemRenderer> ParticleSystem::renderer() const { return gameObject
 void ParticleSystem::step(float dt) {
     if (!playing_) return;
     time_ += dt;
-    if (!loop_ && time_ >= duration_) playing_ = false;
+    // Frame times are float32 seconds: within a microsecond of the duration counts as reached.
+    if (!loop_ && time_ + 1e-6f >= duration_) playing_ = false;
 }
 
 void ParticleSystem::cloneInto(Component& target, const CloneRemap&) const {

@@ -55,6 +55,8 @@ TEST(AnimAnimator, ControllerStartsDefaultStatesAndTimeAdvancesInFrames) {
     rig.animator->Play("Smile", 1, 0);
     rig.frames(10);
     EXPECT_EQ(rig.animator->normalizedTime(1), 1.0f);  // a clip that does not loop holds its last pose
+    EXPECT_NEAR(rig.animator->normalizedTime(0), 0.75f, 1e-5f);
+    rig.frames(10);
     EXPECT_GT(rig.animator->normalizedTime(0), 1.0f);  // a looping one goes on
 
     rig.animator->setSpeed(0);

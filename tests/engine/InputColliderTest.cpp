@@ -33,7 +33,8 @@ TEST(InputCollider, RayTestsHitShapesInTheirObjectsSpace) {
         {box.get(), {{0, 1, 10}, {0, 0, 1}}, std::nullopt},    // behind the origin
         {sphere.get(), {{10, 0, -5}, {0, 0, 2}}, 4.5f},
         {sphere.get(), {{10, 0.6f, -5}, {0, 0, 1}}, std::nullopt},
-        {capsule.get(), {{-10, 1.2f, -5}, {0, 0, 1}}, 4.5f},   // cylinder part
+        {capsule.get(), {{-10, 0.8f, -5}, {0, 0, 1}}, 4.5f},   // cylinder part
+        {capsule.get(), {{-10, 1.2f, -5}, {0, 0, 1}}, 5.0f - 0.45825757f},  // top cap
         {capsule.get(), {{-10, 1.9f, -5}, {0, 0, 1}}, std::nullopt},
         {capsule.get(), {{-10, 10, 0}, {0, -1, 0}}, 8.5f},     // along the axis onto the cap
     };

@@ -56,16 +56,16 @@ TEST(RenderStateDump, CharacterFromANodeTreeDumpsItsStateCanonically) {
     head->SetBlendShapeWeight(101, 0);
     engine.runFrame(0.5);
     auto dump = engine::dumpState(*body);
-    const char* expected = R"({"name":"body","active":true,"position":[0.0,0.0,0.0],"euler":[0.0,0.0,0.0],"scale":[1.0,1.0,1.0],)"
-        R"("components":[{"enabled":true,"controller":"LocalManAC3","speed":1.0,"restarts":1,"layers":[{"state":"Idel","clip":"Idel","time":0.25}],"type":"Animator"}],)"
-        R"("children":[{"name":"body_head","active":true,"position":[0.0,0.0,0.0],"euler":[0.0,0.0,0.0],"scale":[1.0,1.0,1.0],)"
-        R"("components":[{"enabled":true,"materials":[{"name":"skin (Instance)","shader":"Toon/ShadowTexture/MultiSteps","renderQueue":2000,)"
-        R"("properties":{"_MainColor":[1.0,0.8,0.7,1.0],"_UseShyRouge":1.0}}],"mesh":"head","blendShapes":{"44":100.0},"type":"SkinnedMeshRenderer"},)"
-        R"({"enabled":true,"center":[0.0,0.1,0.0],"size":[0.3,0.3,0.3],"type":"BoxCollider"}]},)"
-        R"({"name":"Root_M","active":true,"position":[0.0,0.0,0.0],"euler":[0.0,0.0,0.0],"scale":[1.0,1.0,1.0],)"
-        R"("children":[{"name":"Head_M","active":true,"position":[0.0,0.0,0.0],"euler":[0.0,0.0,0.0],"scale":[1.0,1.0,1.0]}]},)"
-        R"({"name":"label","active":true,"position":[0.0,0.0,0.0],"euler":[0.0,0.0,0.0],"scale":[1.0,1.0,1.0],)"
-        R"("components":[{"text":"<color=#EEB606>hi</color>","color":[0.19607843,0.19607843,0.19607843,1.0],"fontStyle":0,"type":"Text"}]}]})";
+    const char* expected = R"j({"name":"body","active":true,"position":[0.0,0.0,0.0],"euler":[0.0,0.0,0.0],"scale":[1.0,1.0,1.0],)j"
+        R"j("components":[{"enabled":true,"controller":"LocalManAC3","speed":1.0,"restarts":1,"layers":[{"state":"Idel","clip":"Idel","time":0.25}],"type":"Animator"}],)j"
+        R"j("children":[{"name":"body_head","active":true,"position":[0.0,0.0,0.0],"euler":[0.0,0.0,0.0],"scale":[1.0,1.0,1.0],)j"
+        R"j("components":[{"enabled":true,"materials":[{"name":"skin (Instance)","shader":"Toon/ShadowTexture/MultiSteps","renderQueue":2000,)j"
+        R"j("properties":{"_MainColor":[1.0,0.8,0.7,1.0],"_UseShyRouge":1.0}}],"mesh":"head","blendShapes":{"44":100.0},"type":"SkinnedMeshRenderer"},)j"
+        R"j({"enabled":true,"center":[0.0,0.1,0.0],"size":[0.3,0.3,0.3],"type":"BoxCollider"}]},)j"
+        R"j({"name":"Root_M","active":true,"position":[0.0,0.0,0.0],"euler":[0.0,0.0,0.0],"scale":[1.0,1.0,1.0],)j"
+        R"j("children":[{"name":"Head_M","active":true,"position":[0.0,0.0,0.0],"euler":[0.0,0.0,0.0],"scale":[1.0,1.0,1.0]}]},)j"
+        R"j({"name":"label","active":true,"position":[0.0,0.0,0.0],"euler":[0.0,0.0,0.0],"scale":[1.0,1.0,1.0],)j"
+        R"j("components":[{"text":"<color=#EEB606>hi</color>","color":[0.19607843,0.19607843,0.19607843,1.0],"fontStyle":0,"type":"Text"}]}]})j";
     EXPECT_EQ(dump.dump(), expected);
 
     // Written back and read again, the tree keeps its engine state.
