@@ -5,6 +5,7 @@
 #include "engine/base/Errors.h"
 #include "engine/base/GuardedCall.h"
 #include "engine/core/World.h"
+#include "engine/render/PresentationTypes.h"
 #include "engine/resources/AssetStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -38,6 +39,7 @@ Engine::Engine(EngineSettings settings)
     if (currentEngine) throw EngineError("an engine exists already");
     currentEngine = this;
     MainThreadQueue::instance().bindMainThread();
+    registerPresentationTypes();
     routines_ = std::make_unique<RoutineScheduler>(clock_);
     invokes_ = std::make_unique<InvokeScheduler>(clock_);
     assets_ = std::make_unique<AssetStore>();

@@ -41,7 +41,9 @@ TEST(InputCollider, RayTestsHitShapesInTheirObjectsSpace) {
     for (const auto& row : rows) {
         auto hit = row.c->Raycast(row.ray);
         ASSERT_EQ(hit.has_value(), row.distance.has_value()) << row.c->gameObject().name() << " " << row.ray.origin.y;
-        if (hit) EXPECT_NEAR(*hit, *row.distance, 1e-4f);
+        if (hit) {
+            EXPECT_NEAR(*hit, *row.distance, 1e-4f);
+        }
     }
     EXPECT_EQ(engine::InputSystem::Raycast({{0, 1, 0}, {0, 0, 1}}), box);
     box->setEnabled(false);

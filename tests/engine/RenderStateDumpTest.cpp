@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/BoxCollider.h"
-#include "engine/render/PresentationTypes.h"
 #include "engine/render/ShaderRegistry.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/StateDump.h"
@@ -37,7 +36,6 @@ const char* kCharacter = R"({
 }  // namespace
 
 TEST(RenderStateDump, CharacterFromANodeTreeDumpsItsStateCanonically) {
-    engine::registerPresentationTypes();
     engine::Engine engine;
     engine.service<engine::ShaderRegistry>().addBuiltin("Toon/ShadowTexture/MultiSteps");
     auto tree = engine::NodeTree::read(engine::NodeTree::parse(kCharacter));
