@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Vector2.h"
+#include "engine/bundle/AssetBundle.h"
 #include "engine/base/Vector3.h"
 #include "engine/base/Vector4.h"
 #include "engine/core/Engine.h"
@@ -31,13 +32,16 @@ Json write(Vector4 v);
 // The shortest float32 text as a JSON number (0.3f -> 0.3).
 Json number(float value);
 
-// An asset reference: a path loads a built-in resource of T's kind; an object is handed to `makeInline`.
+// An asset reference: a name of the bundle being read, else a built-in resource path, of T's kind; an object
+// is handed to `makeInline`.
 // A path that finds nothing throws NodeTreeError (a scene must not silently lose its materials).
 template <class T>
 Ref<T> asset(const Json& value, const std::function<std::unique_ptr<T>(const Json&)>& makeInline) {
     if (value.is_null()) return {};
     if (value.is_string()) {
-        auto found = Resources::Load<T>(value.get<std::string>());
+        // A template read from a bundle names the bundle's own assets; otherwise a built-in resource path.
+        auto found = AssetBundle::loadFromLoadingBundle(value.get<std::string>(), T::kind).template as<T>();
+        if (!found) found = Resources::Load<T>(value.get<std::string>());
         if (!found) throw NodeTreeError("no " + std::string(T::kind.name) + " at \"" + value.get<std::string>() + "\"");
         return found;
     }

@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/core/Engine.h"
+#include "engine/image/Texture2D.h"
 #include "engine/render/FieldJson.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderRegistry.h"
@@ -126,6 +127,10 @@ std::unique_ptr<Material> Material::fromJson(const nlohmann::ordered_json& json)
             auto& slot = m->textures_[name];
             slot.offset = fields::vec2(v, "offset", {0, 0});
             slot.scale = fields::vec2(v, "scale", {1, 1});
+            if (auto t = v.find("texture"); t != v.end())
+                slot.texture = fields::asset<Texture2D>(*t, [](const auto&) -> std::unique_ptr<Texture2D> {
+                    throw NodeTreeError("a texture is referenced by name");
+                });
         }
     return m;
 }
@@ -139,8 +144,10 @@ nlohmann::ordered_json Material::toJson() const {
     for (const auto& [name, v] : colors_) colors[name] = fields::write(v);
     for (const auto& [name, v] : floats_) floats[name] = fields::number(v);
     for (const auto& [name, v] : vectors_) vectors[name] = fields::write(v);
-    for (const auto& [name, slot] : textures_)
+    for (const auto& [name, slot] : textures_) {
         textures[name] = {{"offset", fields::write(slot.offset)}, {"scale", fields::write(slot.scale)}};
+        if (auto* t = slot.texture.tryGet()) textures[name]["texture"] = t->name();
+    }
     out["colors"] = colors;
     out["floats"] = floats;
     out["vectors"] = vectors;

@@ -73,7 +73,7 @@ public:
     bool HasProperty(const std::string& name) const;
 
     // The node-tree form: {"name", "shader", "renderQueue", "colors": {name: [r,g,b,a]}, "floats",
-    // "vectors", "textures": {name: {"offset", "scale"}}}. The shader is the registered one of that name, or a
+    // "vectors", "textures": {name: {"offset", "scale", "texture": name}}}. The shader is the registered one of that name, or a
     // new shader asset of that name when none is registered.
     static std::unique_ptr<Material> fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;

@@ -1,10 +1,16 @@
 #include "engine/render/PresentationTypes.h"
 
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <span>
+#include <vector>
 #include <mutex>
 #include <sstream>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/audio/WavReader.h"
+#include "engine/bundle/BundleAssetFactories.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/ComponentRegistry.h"
@@ -19,6 +25,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/resources/NodeTree.h"
 #include "engine/resources/Resources.h"
@@ -27,6 +34,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -44,6 +52,26 @@ AssetLoaders::Loader jsonLoader() {
         auto json = NodeTree::parse(text.str());
         if (!json.contains("name")) json["name"] = name;
         return T::fromJson(json);
+    };
+}
+
+template <class T>
+BundleAssetFactories::Factory jsonPayload() {
+    return [](std::span<const std::uint8_t> payload, const std::string& name) -> std::unique_ptr<Asset> {
+        auto json = NodeTree::parse(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
+        if (!json.contains("name")) json["name"] = name;
+        return T::fromJson(json);
+    };
+}
+
+using BytesMaker = std::function<std::unique_ptr<Asset>(std::span<const std::uint8_t>, const std::string&)>;
+
+AssetLoaders::Loader fileLoader(BytesMaker make) {
+    return [make = std::move(make)](const std::filesystem::path& file, const std::string& name) -> std::unique_ptr<Asset> {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return nullptr;
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return make(bytes, name);
     };
 }
 
@@ -76,6 +104,28 @@ void registerPresentationTypes() {
         loaders.add(Mesh::kind, {".mesh.json"}, jsonLoader<Mesh>());
         loaders.add(AnimationClip::kind, {".clip.json"}, jsonLoader<AnimationClip>());
         loaders.add(AnimatorController::kind, {".controller.json"}, jsonLoader<AnimatorController>());
+        loaders.add(Sprite::kind, {".png", ".jpg"}, fileLoader([](auto bytes, const std::string& name) -> std::unique_ptr<Asset> {
+            return Sprite::fromImage(bytes, name);
+        }));
+        loaders.add(AudioClip::kind, {".wav"}, fileLoader([](auto bytes, const std::string& name) -> std::unique_ptr<Asset> {
+            return readWav(bytes, name);
+        }));
+
+        // Bundle entries: JSON payloads for the JSON kinds, WAV and images; a shader entry is its name.
+        auto& bundles = BundleAssetFactories::instance();
+        bundles.add(Material::kind, jsonPayload<Material>());
+        bundles.add(Mesh::kind, jsonPayload<Mesh>());
+        bundles.add(AnimationClip::kind, jsonPayload<AnimationClip>());
+        bundles.add(AnimatorController::kind, jsonPayload<AnimatorController>());
+        bundles.add(Shader::kind, [](std::span<const std::uint8_t>, const std::string& name) -> std::unique_ptr<Asset> {
+            return std::make_unique<Shader>(name);  // a bundle names its shader entries by the shader's name
+        });
+        bundles.add(AudioClip::kind, [](std::span<const std::uint8_t> payload, const std::string& name) -> std::unique_ptr<Asset> {
+            return readWav(payload, name);
+        });
+        bundles.add(Sprite::kind, [](std::span<const std::uint8_t> payload, const std::string& name) -> std::unique_ptr<Asset> {
+            return Sprite::fromImage(payload, name);
+        });
     });
 }
 

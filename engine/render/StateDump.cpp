@@ -5,6 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/core/GameObject.h"
+#include "engine/image/Texture.h"
+#include "engine/ui/Sprite.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/FieldJson.h"
 #include "engine/render/Material.h"
@@ -28,12 +30,6 @@ Json f(float value) { return fields::number(value); }
 template <class V>
 Json vec(V v) {
     return fields::write(v);
-}
-
-// Whether a texture or sprite is set (their classes live with the image code).
-template <class T>
-Json isSet(const Ref<T>& ref) {
-    return ref.alive();
 }
 
 template <class T>
@@ -95,8 +91,8 @@ Json component(Component& c) {
     if (auto* t = dynamic_cast<Text*>(&c))
         return {{"text", t->text()}, {"color", vec(t->color())}, {"fontStyle", static_cast<int>(t->fontStyle())}};
     if (auto* i = dynamic_cast<Image*>(&c))
-        return {{"color", vec(i->color())}, {"sprite", isSet(i->sprite())}, {"fill", f(i->fillAmount())}};
-    if (auto* ri = dynamic_cast<RawImage*>(&c)) return {{"color", vec(ri->color())}, {"texture", isSet(ri->texture())}};
+        return {{"color", vec(i->color())}, {"sprite", assetName(i->sprite())}, {"fill", f(i->fillAmount())}};
+    if (auto* ri = dynamic_cast<RawImage*>(&c)) return {{"color", vec(ri->color())}, {"texture", assetName(ri->texture())}};
     if (auto* s = dynamic_cast<Slider*>(&c))
         return {{"value", f(s->value())}, {"min", f(s->minValue())}, {"max", f(s->maxValue())}};
     if (auto* b = dynamic_cast<Button*>(&c)) return {{"interactable", b->interactable()}};
@@ -130,7 +126,7 @@ Json dumpMaterial(const Material& m) {
     for (const auto& [name, value] : m.floats()) props[name] = f(value);
     for (const auto& [name, value] : m.vectors()) props[name] = vec(value);
     for (const auto& [name, slot] : m.textures()) {
-        Json t = {{"texture", isSet(slot.texture)}};
+        Json t = {{"texture", assetName(slot.texture)}};
         if (slot.emptyDelivered) t["empty"] = true;
         if (!(slot.offset == Vector2{0, 0})) t["offset"] = vec(slot.offset);
         if (!(slot.scale == Vector2{1, 1})) t["scale"] = vec(slot.scale);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/Sprite.h"
+
 namespace engine {
 
 void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
@@ -17,11 +19,16 @@ void Image::cloneInto(Component& target, const CloneRemap& remap) const {
 void Image::readFields(const nlohmann::ordered_json& fields, const NodeTreeContext& context) {
     Graphic::readFields(fields, context);
     setFillAmount(fields.value("fillAmount", fillAmount_));
+    if (auto it = fields.find("sprite"); it != fields.end())
+        sprite_ = fields::asset<Sprite>(*it, [](const auto&) -> std::unique_ptr<Sprite> {
+            throw NodeTreeError("a sprite is referenced by name");
+        });
 }
 
 void Image::writeFields(nlohmann::ordered_json& fields, const NodeTreeContext& context) const {
     Graphic::writeFields(fields, context);
     fields["fillAmount"] = fields::number(fillAmount_);
+    if (auto* s = sprite_.tryGet()) fields["sprite"] = s->name();
 }
 
 }  // namespace engine
