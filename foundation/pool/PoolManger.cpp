@@ -1,8 +1,1032 @@
 #include "foundation/pool/PoolManger.h"
 
-namespace avm {
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
 
-// The set-up sequence (settings text, local record, build time, manifest) comes with the pool's own files.
-void PoolManger::InitPoolManger() {}
+#include "engine/anim/AnimationClip.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/base/Log.h"
+#include "engine/bundle/AssetBundle.h"
+#include "engine/fs/File.h"
+#include "engine/fs/Paths.h"
+#include "engine/image/ImageCodec.h"
+#include "engine/image/Texture2D.h"
+#include "engine/resources/ObjectTemplate.h"
+#include "engine/resources/Resources.h"
+#include "engine/render/Shader.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/web/WebOperation.h"
+#include "engine/web/WebRequest.h"
+#include "foundation/common/JsonTool.h"
+#include "foundation/pool/RoleErrorHook.h"
+#include "foundation/safeFileComponent.h"
+#include "foundation/web/CallServer.h"
+
+namespace avm {
+namespace {
+
+using engine::Log;
+
+bool parseManifest(std::string_view text, versionInfoData& out) {
+    auto read = versionInfoData::parse(text);
+    if (!read) return false;
+    out = std::move(*read);
+    return true;
+}
+
+void removeFirst(std::vector<std::string>& list, const std::string& name) {
+    auto it = std::find(list.begin(), list.end(), name);
+    if (it != list.end()) list.erase(it);
+}
+
+bool isIos() { return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer; }
+
+}  // namespace
+
+PoolManger::PoolManger() = default;
+PoolManger::~PoolManger() = default;
+
+void PoolManger::Awake() { m_LoadMode = LoadMode::OnlineBudle; }
+
+void PoolManger::OnDestroy() {
+    m_filedowner.ClearDownLoadPool();
+    auto open = std::move(m_bdInfoPool);
+    m_bdInfoPool.clear();
+    for (auto& [name, info] : open)
+        if (info.bd) info.bd->unload(true);
+}
+
+void PoolManger::Update() {
+    std::erase_if(profileOpens_, [](const auto& op) { return op->isDone(); });
+    checkDependencySets();
+}
+
+double PoolManger::now() const { return engine::Time::timeAsDouble(); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Set-up and manifests
+
+std::string PoolManger::getLocalStreamDir() const {
+    using engine::RuntimePlatform;
+    const auto platform = engine::Application::platform();
+    const bool shipped = m_LoadMode == LoadMode::InternalBudle;
+    if (platform == RuntimePlatform::IPhonePlayer)
+        return (shipped ? engine::Application::streamingAssetsPath() : engine::Application::persistentDataPath()) +
+               "/IOS/";
+    if (shipped) return engine::Application::streamingAssetsPath() + "/Android/";
+    if (platform == RuntimePlatform::WindowsPlayer || platform == RuntimePlatform::WindowsEditor ||
+        platform == RuntimePlatform::OSXEditor) {
+        const std::string streaming = engine::Application::streamingAssetsPath();
+        const auto cut = streaming.find("Assets");
+        std::string dir = (cut == std::string::npos ? streaming : streaming.substr(0, cut)) + "data/Android/";
+        engine::File::createDirectory(dir);
+        return dir;
+    }
+    return engine::Application::persistentDataPath() + "/Android/";
+}
+
+std::string PoolManger::getdownFileUrl() const {
+    const std::string key = std::string("resurl_") + (isIos() ? "IOS" : "Android");
+    const std::string base = m_netconfig ? m_netconfig->getData(key).toString() : std::string();
+    return base + EnvPath;
+}
+
+void PoolManger::InitPoolManger() {
+    auto config = engine::Resources::Load<engine::TextAsset>("config/netconfig_Release");
+    if (!config) {
+        Log::info("loadnetSys netconfig load failed");
+        return;
+    }
+    m_netconfig.emplace(config->text());
+    loadLocalVersion();
+    loadOnlineVersion();
+}
+
+void PoolManger::loadLocalVersion() {
+    m_localversion = versionInfoData{};
+    if (m_LoadMode == LoadMode::InternalBudle) return;
+    const std::string dir = getLocalStreamDir();
+    engine::File::createDirectory(dir);
+    const std::string path = dir + "localversion";
+    if (engine::File::exists(path)) {
+        auto text = engine::File::readAllText(path);
+        if (!text || !parseManifest(*text, m_localversion)) {
+            Log::info("loadVersion local version load fail !!!");
+            m_localversion = versionInfoData{};
+        }
+    }
+    m_localversion.genFileDic();
+}
+
+void PoolManger::loadOnlineVersion() {
+    if (!m_netconfig) {
+        Log::info("loadOnlineVersion fail ! netconfig is not init");
+        return;
+    }
+    const std::string dir = getLocalStreamDir();
+    engine::File::createDirectory(dir);
+    const std::string url = getdownFileUrl() + "buildtime";
+    if (url.find("://") == std::string::npos) {
+        // Without the resource server key the address is a bare path, which cannot be requested.
+        Log::info("DownBuildTime file buildtime down failed! -->" + url);
+        return;
+    }
+    m_filedowner.downString(url, [this](const std::string&, const std::string& text, const std::string& error) {
+        if (!error.empty()) {
+            ShowRetryBut();
+            Log::info("DownBuildTime file buildtime down failed! -->" + error);
+            return;
+        }
+        onBuildTime(text);
+    });
+}
+
+void PoolManger::onBuildTime(const std::string& buildtime) {
+    const std::string dir = getLocalStreamDir();
+    const std::string versionPath = dir + "version";
+    const auto stored = engine::File::readAllText(dir + "buildtime");
+    if (!stored || *stored != engine::File::stripBom(buildtime) || !engine::File::exists(versionPath)) {
+        DownOnlineVersion(versionPath, buildtime);
+        return;
+    }
+    const auto text = engine::File::readAllText(versionPath);
+    versionInfoData manifest;
+    if (!text || !parseManifest(*text, manifest)) {
+        // A stored manifest that does not read is dropped and fetched again.
+        Log::info("loadVersion online version load fail !!!");
+        engine::File::deleteFile(versionPath);
+        DownOnlineVersion(versionPath, buildtime);
+        return;
+    }
+    m_onlineversion = std::move(manifest);
+    m_bManifest = true;
+    Log::info("版本文件更新完成");
+}
+
+void PoolManger::DownOnlineVersion(const std::string& versionpath, const std::string& buildtime) {
+    m_filedowner.downString(getdownFileUrl() + "version",
+                            [this, versionpath, buildtime](const std::string&, const std::string& text,
+                                                           const std::string& error) {
+        if (!error.empty()) {
+            ShowRetryBut();
+            Log::info("loadOnlineVersion fail version down failed! -->" + error);
+            return;
+        }
+        versionInfoData manifest;
+        if (!parseManifest(text, manifest)) {
+            // Nothing is stored, so the next try (or start) fetches it again.
+            ShowRetryBut();
+            Log::info("loadOnlineVersion fail version down failed! -->manifest does not parse");
+            return;
+        }
+        m_onlineversion = std::move(manifest);
+        m_bManifest = true;
+        // The build time only after the manifest, so an update cut short is repeated at the next start.
+        if (engine::File::writeAllTextWithBom(versionpath, engine::File::stripBom(text)))
+            WriteBuildTime(buildtime);
+        else
+            Log::info("save version failed!! msg->cannot write " + versionpath);
+        Log::info("版本文件更新完成");
+    });
+}
+
+void PoolManger::WriteBuildTime(const std::string& resault) {
+    const std::string path = getLocalStreamDir() + "buildtime";
+    if (!engine::File::writeAllTextWithBom(path, engine::File::stripBom(resault)))
+        Log::info("save version failed!! msg->cannot write " + path);
+}
+
+void PoolManger::saveLocalVersion() {
+    const std::string dir = getLocalStreamDir();
+    engine::File::createDirectory(dir);
+    m_localversion.m_version = 0;
+    const std::string path = dir + "localversion";
+    if (!engine::File::writeAllTextWithBom(path, JsonTool::Serialize(m_localversion)))
+        Log::info("save version failed!! msg->cannot write " + path);
+}
+
+void PoolManger::recordDownload(const std::string& name) {
+    const FileVersionData* entry = m_onlineversion.getFile(name);
+    if (!entry) return;
+    if (m_localversion.hasFile(name))
+        m_localversion.modifyFile(*entry);
+    else
+        m_localversion.addFile(*entry);
+    saveLocalVersion();
+}
+
+void PoolManger::ShowRetryBut() {
+    auto canvas = engine::GameObject::Find("StartCanvas");
+    if (!canvas || canvas->transform().childCount() < 2) return;
+    engine::GameObject& panel = canvas->transform().GetChild(1).gameObject();
+    panel.SetActive(true);
+    if (panel.transform().childCount() < 3) return;
+    if (auto text = panel.transform().GetChild(1).gameObject().GetComponent<engine::Text>())
+        text->setText("网络出现了问题,重新尝试一下吧~");
+    engine::GameObject& buttonObject = panel.transform().GetChild(2).gameObject();
+    if (auto button = buttonObject.GetComponent<engine::Button>()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this] { RetryDownVersion(); });
+    }
+    buttonObject.SetActive(true);
+}
+
+void PoolManger::RetryDownVersion() {
+    loadOnlineVersion();
+    auto canvas = engine::GameObject::Find("StartCanvas");
+    if (!canvas || canvas->transform().childCount() < 2) return;
+    engine::GameObject& panel = canvas->transform().GetChild(1).gameObject();
+    panel.SetActive(false);
+    if (panel.transform().childCount() < 3) return;
+    if (auto button = panel.transform().GetChild(2).gameObject().GetComponent<engine::Button>())
+        button->onClick.RemoveAllListeners();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Requests, dependency sets and their outcome
+
+void PoolManger::_loadRes(const std::string& name, BundleCallback callback) {
+    if (name.empty() || name == "model_.r") {
+        Log::info(name + "传过来的资源name为空");
+        if (callback) callback(name, {});
+        return;
+    }
+    try {
+        if (auto it = loadingbd.find(name); it != loadingbd.end()) {
+            it->second.push_back(std::move(callback));
+            return;
+        }
+        loadingbd[name].push_back(std::move(callback));
+        downList.push_back(name);
+        const auto* dependencies = m_onlineversion.getDepends(name);
+        if (!dependencies || dependencies->empty()) {
+            Log::info("该资源有问题:" + name);
+            auto waiting = std::move(loadingbd[name]);
+            loadingbd.erase(name);
+            for (auto& cb : waiting)
+                if (cb) cb(name, {});
+            removeFirst(downList, name);
+            return;
+        }
+        const std::vector<std::string> names = *dependencies;
+        loadDepends(names, [this, name](bool ok) { requestOutcome(name, ok); });
+    } catch (const std::exception&) {
+        Log::info("_loadRes出现异常：" + name);
+    }
+}
+
+void PoolManger::loadDepends(const std::vector<std::string>& dependencies, std::function<void(bool)> done) {
+    const auto count = static_cast<std::int32_t>(dependencies.size());
+    if (DependsLoadCont < DepenceiesCont) {
+        DepenceiesCont += count;
+    } else {
+        DepenceiesCont = count;
+        DependsLoadCont = 0;
+    }
+    if (dependencies.empty()) {
+        done(false);
+        return;
+    }
+    auto set = std::make_shared<DependencySet>();
+    set->total = dependencies.size();
+    set->startTime = now();
+    set->done = std::move(done);
+    dependencySets_.push_back(set);
+    std::weak_ptr<DependencySet> weak = set;
+    for (const auto& dependency : dependencies) {
+        Loadbd(
+            dependency,
+            [this, weak](const std::string&, engine::Ref<engine::AssetBundle>) {
+                ++DependsLoadCont;
+                if (auto s = weak.lock()) ++s->loaded;
+            },
+            [weak] {
+                // A failed dependency ends the wait at the next check.
+                if (auto s = weak.lock()) s->startTime -= 20;
+            });
+    }
+    checkDependencySets();
+}
+
+void PoolManger::checkDependencySets() {
+    if (dependencySets_.empty()) return;
+    const double t = now();
+    std::vector<std::pair<std::shared_ptr<DependencySet>, bool>> finished;
+    std::erase_if(dependencySets_, [&](const std::shared_ptr<DependencySet>& set) {
+        if (set->loaded >= set->total) {
+            finished.emplace_back(set, true);
+            return true;
+        }
+        if (t - set->startTime >= 20) {
+            Log::info("_loadDepends time out loadcount=" + std::to_string(set->loaded));
+            finished.emplace_back(set, false);
+            return true;
+        }
+        return false;
+    });
+    for (auto& [set, ok] : finished) set->done(ok);
+}
+
+void PoolManger::requestOutcome(const std::string& name, bool ok) {
+    if (!ok) {
+        Log::info("_loadRes failed dependencies is null --> " + name);
+        auto it = loadingbd.find(name);
+        if (it == loadingbd.end()) {
+            requestFinished(name);
+            return;
+        }
+        auto waiting = std::move(it->second);
+        loadingbd.erase(it);
+        const bool clothesHere = loadingCloth && loadingClothBundle_ == name;
+        const auto clothSerial = clothSerial_;
+        if (ShowDownFileUI && !waiting.empty()) {
+            // The first requester waits for the retry button; the others learn of the failure now.
+            downFailureList.push_back(DownFailure{name, std::move(waiting.front())});
+            waiting.pop_front();
+            downFileUI_.setVisible(true);
+            downFileUI_.showRetry(true);
+        } else {
+            reportRoleError();
+        }
+        for (auto& cb : waiting)
+            if (cb) cb(name, {});
+        // A clothes request held for the retry button does not hold up the queue.
+        if (clothesHere && clothSerial == clothSerial_) nextClothes();
+        requestFinished(name);
+        return;
+    }
+    if (loadingbd.find(name) == loadingbd.end()) {
+        requestFinished(name);
+        return;
+    }
+    // Every waiter is served, also those that join meanwhile; the request ends once the last one has been.
+    struct Pending {
+        int left = 0;
+        bool issued = false;
+    };
+    auto pending = std::make_shared<Pending>();
+    auto finish = [this, name, pending] {
+        if (--pending->left == 0 && pending->issued) requestFinished(name);
+    };
+    for (;;) {
+        auto it = loadingbd.find(name);
+        if (it == loadingbd.end() || it->second.empty()) break;
+        BundleCallback cb = std::move(it->second.front());
+        it->second.pop_front();
+        ++pending->left;
+        Loadbd(
+            name,
+            [cb, finish](const std::string& n, engine::Ref<engine::AssetBundle> bundle) {
+                if (cb) cb(n, bundle);
+                finish();
+            },
+            [cb, name, finish] {
+                if (cb) cb(name, {});
+                finish();
+            });
+    }
+    loadingbd.erase(name);
+    pending->issued = true;
+    if (pending->left == 0) requestFinished(name);
+}
+
+void PoolManger::requestFinished(const std::string& name) {
+    removeFirst(downList, name);
+    UpdateUI();
+}
+
+void PoolManger::reportRoleError() {
+    if (auto* hook = dynamic_cast<RoleErrorHook*>(roleErrorHook_.tryGet())) hook->SendErrorRoleId();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Single bundles: open, download, release
+
+void PoolManger::Loadbd(const std::string& name, BundleCallback callback, std::function<void()> badcallback) {
+    if (auto it = m_bdInfoPool.find(name); it != m_bdInfoPool.end()) {
+        if (callback) {
+            ++it->second.refCount;
+            auto bundle = it->second.bd;
+            callback(name, bundle);
+        }
+        return;
+    }
+    if (m_LoadMode == LoadMode::Internal) return;
+    const FileVersionData* entry = m_onlineversion.getFile(name);
+    if (!entry) return;
+    if (!versionInfoData::validStoredName(entry->md5)) {
+        // The stored name becomes a local file name: only the form the naming rule makes is used.
+        Log::info("该资源有问题:" + name);
+        if (badcallback) badcallback();
+        return;
+    }
+    auto& opening = openingBd[name];
+    opening.waiters.push_back(BundleWaiter{std::move(callback), std::move(badcallback)});
+    if (opening.waiters.size() > 1) return;  // joins the open or download in progress
+    if (m_LoadMode == LoadMode::InternalBudle) {
+        _loadstreamingdb(name);
+        return;
+    }
+    const FileVersionData* local = m_localversion.getFile(name);
+    if (local && local->hashcode == entry->hashcode)
+        _loadstreamingdb(name);
+    else
+        fetchBundle(name);
+}
+
+void PoolManger::fetchBundle(const std::string& name) {
+    downFile(m_onlineversion.fileMd5(name), [this, name](bool ok) {
+        if (!ok) {
+            failOpening(name);
+            return;
+        }
+        recordDownload(name);
+        _loadstreamingdb(name);
+    });
+}
+
+void PoolManger::_loadstreamingdb(const std::string& name) {
+    const std::string path = getLocalStreamDir() + m_onlineversion.fileMd5(name);
+    auto& request = abcrs[path];
+    if (!request) request = engine::AssetBundle::openAsync(path);
+    engine::Ref<PoolManger> self(this);
+    request->onCompleted([self, name, path](engine::AsyncOperation& op) {
+        if (!self) return;
+        self->openFinished(name, path, static_cast<engine::BundleOpenOperation&>(op));
+    });
+}
+
+void PoolManger::openFinished(const std::string& name, const std::string& path, engine::BundleOpenOperation& open) {
+    const engine::Ref<engine::AssetBundle> bundle = open.bundle();
+    // A later open of this path (after an unload) starts afresh.
+    if (auto done = abcrs.find(path); done != abcrs.end() && done->second.get() == &open) abcrs.erase(done);
+    auto it = openingBd.find(name);
+    if (it == openingBd.end()) return;
+    if (!bundle) {
+        Log::info("_loadstreamingdb ====>" + name);
+        // A damaged or missing file leaves the local record and the disk, and is fetched once more.
+        engine::File::deleteFile(path);
+        if (m_localversion.hasFile(name)) {
+            std::erase_if(m_localversion.m_fileslist, [&](const FileVersionData& e) { return e.m_fileName == name; });
+            m_localversion.genFileDic();
+            saveLocalVersion();
+        }
+        if (!it->second.repaired && m_LoadMode == LoadMode::OnlineBudle) {
+            it->second.repaired = true;
+            fetchBundle(name);
+        } else {
+            failOpening(name);
+        }
+        return;
+    }
+    auto waiters = std::move(it->second.waiters);
+    openingBd.erase(it);
+    // The first delivery takes the first reference, every later one adds one.
+    auto& info = m_bdInfoPool[name];
+    if (!info.bd) info = BundleInfo{bundle, 0, name, 0};
+    for (size_t i = 0; i < waiters.size(); ++i)
+        if (i == 0 || waiters[i].callback) ++info.refCount;
+    const auto delivered = info.bd;
+    for (auto& waiter : waiters)
+        if (waiter.callback) waiter.callback(name, delivered);
+}
+
+void PoolManger::failOpening(const std::string& name) {
+    auto it = openingBd.find(name);
+    if (it == openingBd.end()) return;
+    auto waiters = std::move(it->second.waiters);
+    openingBd.erase(it);
+    for (auto& waiter : waiters)
+        if (waiter.bad) waiter.bad();
+}
+
+void PoolManger::downFile(const std::string& name, std::function<void(bool)> callback) {
+    const std::string dir = getLocalStreamDir();
+    engine::File::createDirectory(dir);
+    if (!safeFileComponent(name)) {
+        if (callback) callback(false);
+        Log::info(name + " downFile  下载失败 msg-->not a file name");
+        return;
+    }
+    const std::string pre = dir + "preDownload/" + name;
+    if (engine::File::exists(pre)) {
+        engine::File::deleteFile(dir + name);
+        const bool moved = engine::File::move(pre, dir + name);
+        if (callback) callback(moved);
+        return;
+    }
+    fetchTo(getdownFileUrl() + name, dir + name + ".temp", dir + name,
+            [callback, name](bool ok, const std::string& error) {
+        if (callback) callback(ok);
+        if (ok)
+            Log::info(name + "下载成功");
+        else
+            Log::info(name + " downFile  下载失败 msg-->" + error);
+    });
+}
+
+void PoolManger::fetchTo(const std::string& url, const std::string& temp, const std::string& final,
+                         std::function<void(bool, const std::string&)> callback) {
+    auto& waiters = fetching_[final];
+    waiters.push_back(std::move(callback));
+    if (waiters.size() > 1) return;
+    m_filedowner.downFile(
+        url, temp,
+        [this, final](const std::string&, const std::string& path, const std::string& error) {
+            auto it = fetching_.find(final);
+            if (it == fetching_.end()) return;
+            auto callbacks = std::move(it->second);
+            fetching_.erase(it);
+            bool ok = error.empty();
+            std::string why = error;
+            if (ok) {
+                engine::File::deleteFile(final);
+                if (!engine::File::move(path, final)) {
+                    engine::File::deleteFile(path);
+                    ok = false;
+                    why = "cannot move " + path + " to " + final;
+                }
+            }
+            for (auto& cb : callbacks) cb(ok, why);
+        },
+        [this](const std::string& u, float cur, float all) { OnProcessDownFile(u, cur, all); });
+}
+
+void PoolManger::failPendingFetches() {
+    // The downloader forgot these transfers; their waiters learn of it now instead of never.
+    auto pending = std::move(fetching_);
+    fetching_.clear();
+    for (auto& [path, callbacks] : pending)
+        for (auto& cb : callbacks) cb(false, "download stopped");
+}
+
+void PoolManger::unloadBd(const std::string& name) {
+    if (m_LoadMode == LoadMode::Internal) {
+        auto it = localPool.find(name);
+        if (it == localPool.end()) return;
+        if (--it->second.refCount <= 0) {
+            auto resource = it->second.o;
+            localPool.erase(it);
+            if (resource) engine::DestroyImmediate(resource);
+        }
+        return;
+    }
+    auto it = m_bdInfoPool.find(name);
+    if (it == m_bdInfoPool.end()) return;
+    if (--it->second.refCount > 0) return;
+    BundleInfo info = std::move(it->second);
+    m_bdInfoPool.erase(it);
+    resmgr_.Recycle(info.assetId);
+    if (info.bd) info.bd->unload(true);
+}
+
+void PoolManger::unloadRes(const std::string& name) {
+    const auto* dependencies = m_onlineversion.getDepends(name);
+    if (!dependencies) return;
+    const std::vector<std::string> names = *dependencies;
+    for (const auto& dependency : names) unloadBd(dependency);
+}
+
+void PoolManger::getdb(const std::string& name, const BundleCallback& callback) {
+    auto it = m_bdInfoPool.find(name);
+    if (it == m_bdInfoPool.end() || !callback) return;
+    ++it->second.refCount;
+    auto bundle = it->second.bd;
+    callback(name, bundle);
+}
+
+int PoolManger::refCount(const std::string& name) const {
+    auto it = m_bdInfoPool.find(name);
+    return it == m_bdInfoPool.end() ? 0 : it->second.refCount;
+}
+
+void PoolManger::ClearLoadClothesQueue() {
+    m_filedowner.ClearDownLoadPool();
+    failPendingFetches();
+    DepenceiesCont = 0;
+    DependsLoadCont = 0;
+    auto failures = std::move(downFailureList);
+    downFailureList.clear();
+    loadingCloth = false;
+    ++clothSerial_;
+    loadingClothBundle_.clear();
+    auto queued = std::move(LoadClothesQueue);
+    LoadClothesQueue.clear();
+    // Every dropped request still gets its one answer.
+    for (auto& f : failures)
+        if (f.callback) f.callback(f.name, {});
+    for (auto& c : queued)
+        if (c.callback) c.callback("clothes_" + c.path + ".r", {});
+}
+
+void PoolManger::DownFileRetry(bool clear) {
+    downFileUI_.showRetry(false);
+    m_filedowner.ClearDownLoadPool();
+    failPendingFetches();
+    DepenceiesCont = 0;
+    DependsLoadCont = 0;
+    auto failures = std::move(downFailureList);
+    downFailureList.clear();
+    for (auto& f : failures) {
+        if (clear) {
+            if (f.callback) f.callback(f.name, {});
+        } else {
+            _loadRes(f.name, std::move(f.callback));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Kind loaders
+
+template <class T>
+engine::Ref<T> PoolManger::_loadResLocal(const std::string& path) {
+    std::string key = path;
+    for (auto at = key.find("res/config/"); at != std::string::npos; at = key.find("res/config/"))
+        key.erase(at, std::string_view("res/config/").size());
+    if (auto it = localPool.find(key); it != localPool.end()) {
+        if (auto resource = it->second.o.template as<T>()) {
+            ++it->second.refCount;
+            return resource;
+        }
+    }
+    auto resource = engine::Resources::Load<T>(path);
+    if (!resource) {
+        Log::info("loadLocalRes null->" + key);
+        return {};
+    }
+    localPool[key] = LocalObjInfo{resource, 1};
+    return resource;
+}
+
+template <class T>
+void PoolManger::loadKind(const std::string& bundle, const std::string& asset, ResCallback<T> callback,
+                          const std::string& reportName) {
+    _loadRes(bundle, [callback = std::move(callback), asset, reportName](const std::string& bd,
+                                                                        engine::Ref<engine::AssetBundle> b) {
+        engine::Ref<T> loaded;
+        if (b) loaded = b->template loadAsset<T>(asset);
+        if (callback) callback(reportName.empty() ? bd : reportName, loaded);
+    });
+}
+
+// In mode Internal every loader reads the built-in resource at its path at once.
+#define AVM_POOL_INTERNAL(T, path)                     \
+    if (m_LoadMode == LoadMode::Internal) {            \
+        const std::string p = (path);                  \
+        auto resource = _loadResLocal<T>(p);           \
+        if (callback) callback(p, resource);           \
+        return;                                        \
+    }
+
+void PoolManger::LoadModel(const std::string& name, ResCallback<engine::ObjectTemplate> callback) {
+    AVM_POOL_INTERNAL(engine::ObjectTemplate, "res/model/" + name)
+    loadKind<engine::ObjectTemplate>("model_" + name + ".r", name, std::move(callback));
+}
+
+void PoolManger::LoadEffect(const std::string& name, ResCallback<engine::ObjectTemplate> callback) {
+    LoadEffect(name, name, std::move(callback));
+}
+
+void PoolManger::LoadEffect(const std::string& name, const std::string& asname,
+                            ResCallback<engine::ObjectTemplate> callback) {
+    AVM_POOL_INTERNAL(engine::ObjectTemplate, "res/effect/" + name)
+    loadKind<engine::ObjectTemplate>("effect_" + name + ".r", asname, std::move(callback));
+}
+
+void PoolManger::LoadAudio(const std::string& name, ResCallback<engine::AudioClip> callback) {
+    AVM_POOL_INTERNAL(engine::AudioClip, "res/audio/" + name)
+    loadKind<engine::AudioClip>("audio_" + name + ".r", name, std::move(callback));
+}
+
+void PoolManger::LoadTex(const std::string& name, ResCallback<engine::Texture2D> callback) {
+    AVM_POOL_INTERNAL(engine::Texture2D, "res/tex/" + name)
+    loadKind<engine::Texture2D>("tex_" + name + ".r", name, std::move(callback));
+}
+
+void PoolManger::LoadGif(const std::string& name, ResCallback<engine::TextAsset> callback) {
+    AVM_POOL_INTERNAL(engine::TextAsset, "res/gif/" + name)
+    loadKind<engine::TextAsset>("gif_" + name + ".r", name, std::move(callback));
+}
+
+void PoolManger::LoadAnim(const std::string& name, ResCallback<engine::AnimationClip> callback,
+                          const std::string& roleGender) {
+    const std::string folder = roleGender == "10" ? "boy/" : roleGender == "20" ? "girl/" : "";
+    AVM_POOL_INTERNAL(engine::AnimationClip, "res/anim/" + folder + name)
+    const std::string bundle = roleGender == "10"   ? "anim_boy_" + name + ".r"
+                               : roleGender == "20" ? "anim_girl_" + name + ".r"
+                                                    : "anim_" + name + ".r";
+    // "boy_12" carries the action id between its first and second '_'.
+    std::string asset = name;
+    if (auto first = name.find('_'); first != std::string::npos) {
+        auto second = name.find('_', first + 1);
+        asset = name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    }
+    loadKind<engine::AnimationClip>(bundle, asset, std::move(callback));
+}
+
+void PoolManger::LoadMat_Shader(const std::string& name, ResCallback<engine::Shader> callback) {
+    AVM_POOL_INTERNAL(engine::Shader, "res/mat/" + name)
+    loadKind<engine::Shader>("mat_" + name + ".r", name, std::move(callback));
+}
+
+void PoolManger::LoadClothesTextrue(const std::string& name, const std::string& path,
+                                    ResCallback<engine::Texture> callback) {
+    AVM_POOL_INTERNAL(engine::Texture, "res/changeClothes/" + path)
+    loadKind<engine::Texture>("clothes_" + path + ".r", name, std::move(callback));
+}
+
+void PoolManger::LoadPropAnim(const std::string& name, ResCallback<engine::AnimationClip> callback) {
+    AVM_POOL_INTERNAL(engine::AnimationClip, "res/prop/anim/" + name)
+    loadKind<engine::AnimationClip>("prop_anim_" + name + ".r", name, std::move(callback));
+}
+
+void PoolManger::LoadConfig(const std::string& name, ResCallback<engine::TextAsset> callback) {
+    AVM_POOL_INTERNAL(engine::TextAsset, "res/config/" + name)
+    loadKind<engine::TextAsset>("config_" + name + ".r", name, std::move(callback), name);
+}
+
+void PoolManger::LoadScene(const std::string& name, ResCallback<engine::ObjectTemplate> callback) {
+    AVM_POOL_INTERNAL(engine::ObjectTemplate, "res/Scene/s" + name)
+    loadKind<engine::ObjectTemplate>("scene_s" + name + ".r", "s" + name, std::move(callback));
+}
+
+#undef AVM_POOL_INTERNAL
+
+std::function<void(const std::string&, std::function<void(std::optional<std::string>)>)> PoolManger::configTextLoader() {
+    engine::Ref<PoolManger> self(this);
+    return [self](const std::string& name, std::function<void(std::optional<std::string>)> done) {
+        if (!self) {
+            done(std::nullopt);
+            return;
+        }
+        self->LoadConfig(name, [done](const std::string&, engine::Ref<engine::TextAsset> text) {
+            done(text ? std::optional<std::string>(std::string(text->text())) : std::nullopt);
+        });
+    };
+}
+
+namespace {
+
+// Mode Internal hands out the built-in template itself (not shared, not an instance).
+engine::Ref<engine::GameObject> templateRoot(const engine::Ref<engine::ObjectTemplate>& tpl) {
+    return tpl ? engine::Ref<engine::GameObject>(&tpl->root()) : engine::Ref<engine::GameObject>{};
+}
+
+}  // namespace
+
+void PoolManger::LoadProp(const std::string& name, ResCallback<engine::GameObject> callback) {
+    if (m_LoadMode == LoadMode::Internal) {
+        const std::string p = "res/prop/" + name;
+        auto tpl = _loadResLocal<engine::ObjectTemplate>(p);
+        if (callback) callback(p, templateRoot(tpl));
+        return;
+    }
+    const std::string bundle = "prop_" + name + ".r";
+    if (auto it = propsDic.find(name); it != propsDic.end() && it->second) {
+        if (callback) callback(bundle, it->second);
+        return;
+    }
+    engine::Ref<PoolManger> self(this);
+    _loadRes(bundle, [self, name, callback = std::move(callback)](const std::string& bd,
+                                                                   engine::Ref<engine::AssetBundle> b) {
+        engine::Ref<engine::GameObject> instance;
+        if (self) {
+            auto& kept = self->propsDic[name];
+            if (!kept && b) {
+                if (auto prefab = b->loadAsset<engine::ObjectTemplate>(name)) kept = engine::Instantiate(prefab->root());
+            }
+            instance = kept;
+        }
+        if (callback) callback(bd, instance);
+    });
+}
+
+void PoolManger::LoadClothes(const std::string& name, const std::string& path,
+                             ResCallback<engine::GameObject> callback) {
+    if (m_LoadMode == LoadMode::Internal) {
+        const std::string p = "res/changeClothes/" + path;
+        auto tpl = _loadResLocal<engine::ObjectTemplate>(p);
+        if (callback) callback(p, templateRoot(tpl));
+        return;
+    }
+    ClotheInfo info{name, path, std::move(callback)};
+    if (loadingCloth) {
+        LoadClothesQueue.push_back(std::move(info));
+        return;
+    }
+    startClothes(std::move(info));
+}
+
+void PoolManger::startClothes(ClotheInfo info) {
+    loadingCloth = true;
+    const auto serial = ++clothSerial_;
+    loadingClothBundle_ = "clothes_" + info.path + ".r";
+    engine::Ref<PoolManger> self(this);
+    _loadRes(loadingClothBundle_, [self, serial, name = info.name, callback = std::move(info.callback)](
+                                      const std::string& bd, engine::Ref<engine::AssetBundle> b) {
+        engine::Ref<engine::GameObject> instance;
+        if (b) {
+            if (auto prefab = b->loadAsset<engine::ObjectTemplate>(name)) {
+                instance = engine::Instantiate(prefab->root());
+            }
+        }
+        if (callback) callback(bd, instance);
+        if (self && serial == self->clothSerial_) self->nextClothes();
+    });
+}
+
+void PoolManger::nextClothes() {
+    loadingCloth = false;
+    ++clothSerial_;
+    loadingClothBundle_.clear();
+    if (LoadClothesQueue.empty()) return;
+    ClotheInfo next = std::move(LoadClothesQueue.front());
+    LoadClothesQueue.pop_front();
+    startClothes(std::move(next));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Profiles and files of the second site
+
+void PoolManger::LoadingProfile(const std::string& name, BundleCallback callback) {
+    const std::string dir = getLocalStreamDir() + "/Profile";
+    const std::string path = dir + "/" + name;
+    if (!safeFileComponent(name)) {
+        if (callback) callback(path, {});
+        return;
+    }
+    engine::File::createDirectory(dir);
+    if (engine::File::exists(path)) {
+        LoadProfile(path, std::move(callback));
+        return;
+    }
+    const std::string url = CDNsiteName + (isIos() ? "/u3d/Profile/IOS/" : "/u3d/Profile/Android/") + name;
+    engine::Ref<PoolManger> self(this);
+    downFile(url, name, dir, [self, path, callback = std::move(callback)](bool) {
+        if (self) self->LoadProfile(path, callback);
+    });
+}
+
+void PoolManger::LoadProfile(const std::string& path, BundleCallback callback) {
+    auto request = engine::AssetBundle::openAsync(path);
+    profileOpens_.push_back(request);  // held until it has delivered
+    request->onCompleted([path, callback = std::move(callback)](engine::AsyncOperation& op) {
+        auto bundle = static_cast<engine::BundleOpenOperation&>(op).bundle();
+        if (!bundle) Log::info("_loadstreamingdb ====>" + path);
+        if (callback) callback(path, bundle);
+    });
+}
+
+void PoolManger::downFile(const std::string& url, const std::string& name, const std::string& savePath,
+                          std::function<void(bool)> callback) {
+    const std::string dir = getLocalStreamDir();
+    engine::File::createDirectory(dir);
+    if (!safeFileComponent(name)) {
+        if (callback) callback(false);
+        Log::info("downFile  下载失败 msg-->not a file name");
+        return;
+    }
+    fetchTo(url, dir + name + ".temp", savePath + "/" + name,
+            [callback = std::move(callback), name](bool ok, const std::string& error) {
+        if (callback) callback(ok);
+        if (ok)
+            Log::info(name + "下载成功");
+        else
+            Log::info("downFile  下载失败 msg-->" + error);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Icons
+
+bool PoolManger::acceptedIconPath(const std::string& path) const {
+    namespace fs = std::filesystem;
+    const fs::path p(path);
+    if (!safeFileComponent(p.filename().string())) return false;
+    auto folderText = [](const fs::path& f) {
+        std::string s = f.lexically_normal().string();
+        while (s.size() > 1 && s.back() == '/') s.pop_back();
+        return s;
+    };
+    const std::string folder = folderText(p.parent_path());
+    const fs::path dir(getLocalStreamDir());
+    if (folder == folderText(dir)) return true;
+    for (const char* icons : {"clothing_icon", "action_icon", "prop_icon", "emoji_icon"})
+        if (folder == folderText(dir / icons)) return true;
+    return false;
+}
+
+void PoolManger::LoadIconImage(const std::string& imageUrl, const std::string& imageLocalPath,
+                               std::function<void(engine::Ref<engine::Texture2D>)> CallBack) {
+    const bool keepCopy = acceptedIconPath(imageLocalPath);
+    StartCoroutine(iconRoutine(imageUrl, keepCopy ? imageLocalPath : std::string(), std::move(CallBack)));
+}
+
+engine::Routine PoolManger::iconRoutine(std::string imageUrl, std::string localPath,
+                                        std::function<void(engine::Ref<engine::Texture2D>)> CallBack) {
+    auto deliver = [imageUrl, CallBack](engine::Ref<engine::Texture2D> texture) {
+        CallServer::storeTexture(imageUrl, texture);
+        if (CallBack) CallBack(texture);
+    };
+    if (!localPath.empty() && engine::File::exists(localPath)) {
+        auto op = engine::WebRequest::get("file://" + localPath).toTexture().send();
+        co_await op;
+        if (op->result().succeeded() && op->result().texture) {
+            deliver(op->result().texture);
+            co_return;
+        }
+        // A copy that does not decode is replaced by a fresh download.
+        Log::error("file://" + localPath + op->result().error);
+        engine::File::deleteFile(localPath);
+    }
+    engine::Ref<PoolManger> self(this);
+    CallServer::TextureCallBack arrived = [self, deliver, localPath](engine::Ref<engine::Texture2D> texture) {
+        deliver(texture);
+        if (self && !localPath.empty() && texture) self->SaveIconToLocalPath(localPath, *texture);
+    };
+    // Made apart from the await: temporaries inside an awaited expression are not safe with this compiler.
+    engine::Routine fetch = CallServer::LoadImageFromUrl(imageUrl, std::move(arrived));
+    co_await std::move(fetch);
+}
+
+void PoolManger::SaveIconToLocalPath(const std::string& url, const engine::Texture2D& texture) {
+    try {
+        if (!acceptedIconPath(url)) throw std::runtime_error("not a cache path of the pool");
+        const auto png = engine::encodePng(texture);
+        if (!engine::File::writeAllBytes(url, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
+            throw std::runtime_error("cannot write the file");
+    } catch (const std::exception& e) {
+        Log::info(url + "本地写入失败：" + e.what());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Progress display
+
+void PoolManger::LoadDownUI() { loadDownUI("Prefab/UI/down_loading2", "Camera/Canvas", true); }
+void PoolManger::LoadDownUIB() { loadDownUI("Prefab/UI/down_loading2", "MainCanvas/top", true); }
+void PoolManger::LoadDownUID() { loadDownUI("Prefab/UI/down_loading3", "MainCanvas/hidden", false); }
+
+void PoolManger::loadDownUI(const char* templatePath, const char* parentPath, bool show) {
+    ShowDownFileUI = show;
+    downFileUI_.setUp(templatePath, parentPath, !show, [this] { DownFileRetry(false); });
+}
+
+void PoolManger::OnProcessDownFile(const std::string& url, float cur, float all) {
+    const auto slash = url.rfind('/');
+    if (slash == std::string::npos) return;
+    auto& info = m_downInfo[url.substr(slash + 1)];
+    info.curSize = cur;
+    info.allSize = all;
+    UpdateUI();
+}
+
+void PoolManger::UpdateUI() {
+    auto& d = downFileUI_;
+    if (downList.empty()) {
+        if (d.exists() && !d.retryShown()) {
+            d.setVisible(false);
+            if (downFileOverAction) {
+                auto action = downFileOverAction;
+                if (ShowDownFileUI) downFileOverAction = nullptr;
+                action();
+            }
+        }
+        m_downInfo.clear();
+        return;
+    }
+    const std::string first = downList.front();
+    Log::info(first);
+    const auto* dependencies = m_onlineversion.getDepends(first);
+    if (!dependencies) {
+        Log::info(first + "为空");
+        removeFirst(downList, first);
+        return;
+    }
+    if (dependencies->empty()) return;
+    float received = 0;
+    float total = 0;
+    for (const auto& dependency : *dependencies) {
+        auto it = m_downInfo.find(m_onlineversion.fileMd5(dependency));
+        if (it == m_downInfo.end()) continue;
+        received += it->second.curSize;
+        total += it->second.allSize;
+    }
+    if (received <= 0) return;
+    // Without a batch or a known total the bar keeps what it showed.
+    if (DepenceiesCont > 0 && total > 0) {
+        d.show(std::min(1.0f, (static_cast<float>(DependsLoadCont) + received / total) /
+                                  static_cast<float>(DepenceiesCont)));
+    }
+    d.TempTime += engine::Time::deltaTime();
+    d.setLabel(DownFileUI::labelFor(dependencies->front()) + DownFileUI::dots(d.TempTime));
+    if (ShowDownFileUI) d.setVisible(true);
+}
 
 }  // namespace avm

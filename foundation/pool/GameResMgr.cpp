@@ -1,0 +1,74 @@
+#include "foundation/pool/GameResMgr.h"
+
+#include <algorithm>
+
+namespace avm {
+
+void NotInitedResources::LoadByName(std::int64_t, const std::string&, int, LoadAssetOver, bool,
+                                    std::function<void(const std::string&)>) {
+    engine::Log::error("resource manager is not inited->True");
+}
+
+GameResMgr::GameResMgr() : resources_(std::make_shared<NotInitedResources>()) { assets.reserve(128); }
+
+std::shared_ptr<GameResMgr::Asset> GameResMgr::GetAsset() {
+    std::shared_ptr<Asset> record;
+    if (unuseData.empty()) {
+        record = std::make_shared<Asset>();
+    } else {
+        record = std::move(unuseData.front());
+        unuseData.pop_front();
+    }
+    record->id = GetID();
+    record->asset.reset();
+    assets.push_back(record);
+    return record;
+}
+
+std::int64_t GameResMgr::LoadMain(const std::string& name,
+                                  std::function<void(engine::Ref<engine::AssetBundle>, std::int64_t)> callback) {
+    auto record = GetAsset();
+    const std::int64_t id = record->id;
+    std::weak_ptr<Asset> weak = record;
+    resources_->LoadByName(
+        BaseResources::kPlatform, name, BaseResources::kStorageOrigin,
+        [weak, id, name, callback](std::shared_ptr<BaseResources::Handle> handle) {
+            auto r = weak.lock();
+            if (!r || r->id != id) return;
+            engine::Log::info("load suc : " + name);
+            r->asset = handle;
+            if (!handle) {
+                engine::Log::info("asset is null");
+                return;
+            }
+            if (callback) callback(r->Get<engine::AssetBundle>(), id);
+        },
+        true, [](const std::string& error) { engine::Log::error(error); });
+    return id;
+}
+
+void GameResMgr::Recycle(std::int64_t id) {
+    engine::Log::info("资源待释放...");
+    auto it = std::find_if(assets.begin(), assets.end(), [id](const auto& a) { return a->id == id; });
+    if (it == assets.end()) {
+        engine::Log::error("释放失败.." + std::to_string(id));
+        return;
+    }
+    auto record = *it;
+    if (record->asset) record->asset->Dispose(false);
+    record->id = -1;
+    record->asset.reset();
+    assets.erase(it);
+    unuseData.push_back(std::move(record));
+}
+
+void GameResMgr::Snapshot() const {
+    std::string ids;
+    for (const auto& a : assets) {
+        if (!ids.empty()) ids += ",";
+        ids += std::to_string(a->id);
+    }
+    engine::Log::warning(ids);
+}
+
+}  // namespace avm

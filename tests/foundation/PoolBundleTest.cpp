@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/bundle/BundleRegistry.h"
+#include "engine/resources/ObjectTemplate.h"
+#include "engine/resources/TextAsset.h"
+#include "foundation/common/ConfigMgr.h"
+#include "foundation/pool/RoleErrorHook.h"
+#include "tests/foundation/PoolTestSupport.h"
+
+using engine::FakeTransport;
+using Reply = FakeTransport::Reply;
+using namespace pooltest;
+
+namespace {
+
+struct Delivery {
+    int calls = 0;
+    std::string name;
+    std::string text;  // of a text asset, "" for nothing
+};
+
+class PoolBundles : public PoolFixture {
+protected:
+    std::shared_ptr<FakeTransport> fake = std::make_shared<FakeTransport>();
+    engine::WebTransport::Scope scope{fake};
+    FakeResourceServer server{*fake, kServer + kEnv};
+
+    void start(const std::string& buildtime = "t1") {
+        server.publish(buildtime);
+        newPool().InitPoolManger();
+        ASSERT_TRUE(runUntil([&] { return pool().IsManifest(); }, 30));
+    }
+    avm::ResCallback<engine::TextAsset> into(Delivery& d) {
+        return [&d](const std::string& name, engine::Ref<engine::TextAsset> asset) {
+            ++d.calls;
+            d.name = name;
+            d.text = asset ? std::string(asset->text()) : "";
+        };
+    }
+    void settle() { runFrames(10); }
+    bool onDisk(const std::string& bundle) { return engine::File::exists(dir() + avm::versionInfoData::str2MD5(bundle)); }
+};
+
+TEST_F(PoolBundles, DownloadsEachDependencyOnceRecordsItAndNextRunNeedsNoNetwork) {
+    server.addText("mat_body.r");
+    server.addText("config_colors.r", {"mat_body.r"});
+    server.addText("config_sizes.r", {"mat_body.r"});
+    start();
+    Delivery a, b;
+    pool().LoadConfig("colors", into(a));
+    pool().LoadConfig("sizes", into(b));
+    settle();
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_EQ(a.name, "colors");
+    EXPECT_EQ(a.text, "text of colors");
+    EXPECT_EQ(b.text, "text of sizes");
+    EXPECT_EQ(server.fetches("mat_body.r"), 1u) << "a shared dependency is fetched once";
+    EXPECT_TRUE(onDisk("mat_body.r"));
+    EXPECT_FALSE(engine::File::exists(dir() + avm::versionInfoData::str2MD5("mat_body.r") + ".temp"));
+    EXPECT_EQ(pool().refCount("mat_body.r"), 2);
+    EXPECT_EQ(pool().refCount("config_colors.r"), 2);  // its dependency set and its delivery
+    EXPECT_TRUE(log.contains(avm::versionInfoData::str2MD5("config_colors.r") + "下载成功"));
+    auto local = avm::versionInfoData::parse(*engine::File::readAllText(dir() + "localversion"));
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->fileHashCode("config_colors.r"), "1");
+    EXPECT_EQ(local->fileMd5("mat_body.r"), avm::versionInfoData::str2MD5("mat_body.r"));
+
+    // Released: unloadRes drops the dependency references, unloadBd the delivery's.
+    pool().unloadRes("config_colors.r");
+    pool().unloadBd("config_colors.r");
+    EXPECT_FALSE(pool().isOpen("config_colors.r"));
+    EXPECT_EQ(pool().refCount("mat_body.r"), 1);
+    EXPECT_TRUE(log.contains("释放失败..0"));
+
+    // A restart over the same files: opened from disk without a bundle request.
+    fake->clearLog();
+    start();
+    Delivery again;
+    pool().LoadConfig("colors", into(again));
+    settle();
+    EXPECT_EQ(again.text, "text of colors");
+    EXPECT_EQ(server.fetches("config_colors.r") + server.fetches("mat_body.r"), 0u);
+
+    // A hash code that differs in one character downloads again.
+    server.entries()[1].hashcode = "2";
+    start("t2");
+    Delivery changed;
+    pool().LoadConfig("colors", into(changed));
+    settle();
+    EXPECT_EQ(changed.text, "text of colors");
+    EXPECT_EQ(server.fetches("config_colors.r"), 1u);
+    EXPECT_EQ(server.fetches("mat_body.r"), 0u);
+}
+
+TEST_F(PoolBundles, JoinedRequestsAreServedInOrderAndOpenBundlesAnswerAtOnce) {
+    server.addText("config_a.r");
+    start();
+    std::vector<int> order;
+    auto record = [&](int id) {
+        return [&order, id](const std::string&, engine::Ref<engine::TextAsset> t) { order.push_back(t ? id : -id); };
+    };
+    pool().LoadConfig("a", record(1));
+    pool().LoadConfig("a", record(2));
+    settle();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(server.fetches("config_a.r"), 1u);
+    EXPECT_EQ(pool().refCount("config_a.r"), 3);
+    pool().LoadConfig("a", record(3));
+    EXPECT_EQ(order.back(), 3) << "everything open: the callback runs inside the loader call";
+    EXPECT_EQ(pool().refCount("config_a.r"), 5);
+}
+
+TEST_F(PoolBundles, EveryFailedRequestAnswersOnceWithNothing) {
+    server.addText("config_ok.r");
+    server.addText("config_broken.r", {"mat_missing.r"});
+    server.addText("mat_missing.r");
+    server.entries().push_back({"config_nodeps.r", "1", avm::versionInfoData::str2MD5("config_nodeps.r"), {}});
+    start();
+    server.reply("mat_missing.r", Reply::withStatus(404, "gone"));
+    // A manifest entry without dependencies.
+    struct Case {
+        const char* label;
+        std::function<void(avm::ResCallback<engine::TextAsset>)> load;
+        const char* logLine;
+    };
+    avm::PoolManger& p = pool();
+    const Case cases[] = {
+        {"empty name", [&](auto cb) { p.LoadConfig("", cb); }, "config_.r"},
+        {"not in the manifest", [&](auto cb) { p.LoadConfig("absent", cb); }, "该资源有问题:config_absent.r"},
+        {"no dependencies listed", [&](auto cb) { p.LoadConfig("nodeps", cb); }, "该资源有问题:config_nodeps.r"},
+        {"dependency download fails", [&](auto cb) { p.LoadConfig("broken", cb); },
+         "_loadRes failed dependencies is null --> config_broken.r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Delivery first, joined;
+        c.load(into(first));
+        c.load(into(joined));
+        advance(21);
+        EXPECT_EQ(first.calls, 1);
+        EXPECT_EQ(joined.calls, 1);
+        EXPECT_EQ(first.text, "");
+        EXPECT_TRUE(log.contains(c.logLine));
+        EXPECT_EQ(p.requestsInProgress(), 0u);
+    }
+    Delivery empty;
+    p.LoadModel("", [&](const std::string&, engine::Ref<engine::ObjectTemplate> t) { empty.calls += t ? 10 : 1; });
+    EXPECT_EQ(empty.calls, 1);
+    EXPECT_TRUE(log.contains("model_.r传过来的资源name为空"));
+    EXPECT_FALSE(onDisk("mat_missing.r"));
+    for (auto& f : std::filesystem::directory_iterator(dir()))
+        EXPECT_NE(f.path().extension(), ".temp") << f.path();
+}
+
+class RecordingHook : public engine::Behaviour, public avm::RoleErrorHook {
+public:
+    int calls = 0;
+    void SendErrorRoleId() override { ++calls; }
+};
+
+TEST_F(PoolBundles, HiddenDisplayCallsTheShowroomHookInsteadOfKeepingARetry) {
+    server.addText("config_x.r", {"mat_gone.r"});
+    server.addText("mat_gone.r");
+    start();
+    server.reply("mat_gone.r", Reply::withStatus(500, "boom"));
+    auto hook = engine::GameObject::Create("SceneD")->AddComponent<RecordingHook>();
+    pool().setRoleErrorHook(hook);
+    Delivery d;
+    pool().LoadConfig("x", into(d));
+    advance(1);
+    EXPECT_EQ(hook->calls, 1);
+    EXPECT_EQ(d.calls, 1);
+    EXPECT_EQ(pool().recordedFailures(), 0u);
+    EXPECT_EQ(log.count("downFileComplete fail  retry ---->"), 4u);
+}
+
+TEST_F(PoolBundles, DamagedLocalCopyIsFetchedAgainAndAStillDamagedOneFails) {
+    server.addText("config_c.r");
+    start();
+    Delivery d;
+    pool().LoadConfig("c", into(d));
+    settle();
+    ASSERT_EQ(d.text, "text of c");
+    pool().unloadBd("config_c.r");
+    pool().unloadBd("config_c.r");
+    ASSERT_FALSE(pool().isOpen("config_c.r"));
+    const std::string file = dir() + avm::versionInfoData::str2MD5("config_c.r");
+    engine::File::writeAllBytes(file, "HLBD garbage");
+
+    start();
+    Delivery repaired;
+    pool().LoadConfig("c", into(repaired));
+    settle();
+    EXPECT_EQ(repaired.text, "text of c");
+    EXPECT_EQ(server.fetches("config_c.r"), 2u);
+    EXPECT_TRUE(log.contains("_loadstreamingdb ====>config_c.r"));
+
+    // The server itself sends a damaged bundle: one more fetch, then the request fails; nothing is kept.
+    pool().unloadBd("config_c.r");
+    pool().unloadBd("config_c.r");
+    engine::File::writeAllBytes(file, "HLBD garbage");
+    start();
+    server.reply("config_c.r", Reply::ok("not a bundle"));
+    Delivery failed;
+    pool().LoadConfig("c", into(failed));
+    advance(1);
+    EXPECT_EQ(failed.calls, 1);
+    EXPECT_EQ(failed.text, "");
+    EXPECT_FALSE(engine::File::exists(file));
+    EXPECT_FALSE(pool().localVersion().hasFile("config_c.r"));
+}
+
+TEST_F(PoolBundles, UnloadedBundleIsOpenedAnewOnTheNextRequest) {
+    server.addText("config_u.r");
+    start();
+    Delivery first;
+    pool().LoadConfig("u", into(first));
+    settle();
+    pool().unloadBd("config_u.r");
+    pool().unloadBd("config_u.r");
+    EXPECT_FALSE(pool().isOpen("config_u.r"));
+    Delivery second;
+    pool().LoadConfig("u", into(second));
+    settle();
+    EXPECT_EQ(second.text, "text of u");
+    EXPECT_EQ(server.fetches("config_u.r"), 1u);
+}
+
+TEST_F(PoolBundles, StoredNamesOutsideTheRuleAreRefused) {
+    server.addText("config_evil.r");
+    server.entries().back().md5 = "../../../escape";
+    server.addText("config_upper.r");
+    server.entries().back().md5 = "C7483BA68CC3D312";
+    start();
+    for (const char* name : {"evil", "upper"}) {
+        Delivery d;
+        pool().LoadConfig(name, into(d));
+        advance(1);
+        EXPECT_EQ(d.calls, 1);
+        EXPECT_EQ(d.text, "");
+    }
+    EXPECT_EQ(fake->count(kServer + "*"), 2u) << "buildtime and version only";
+    EXPECT_FALSE(std::filesystem::exists(harness.dir() / "escape"));
+}
+
+TEST_F(PoolBundles, PreplacedCopyIsMovedInWithoutFetching) {
+    server.addText("config_p.r");
+    start();
+    const std::string stored = avm::versionInfoData::str2MD5("config_p.r");
+    engine::File::createDirectory(dir() + "preDownload");
+    engine::File::writeAllBytes(dir() + "preDownload/" + stored, bundleBytes({{"p", "pre-placed"}}));
+    Delivery d;
+    pool().LoadConfig("p", into(d));
+    settle();
+    EXPECT_EQ(d.text, "pre-placed");
+    EXPECT_EQ(server.fetches("config_p.r"), 0u);
+    EXPECT_TRUE(pool().localVersion().hasFile("config_p.r"));
+    EXPECT_FALSE(engine::File::exists(dir() + "preDownload/" + stored));
+}
+
+TEST_F(PoolBundles, ClothesLoadOneAtATimeAndAFailureDoesNotStallTheQueue) {
+    const std::string shirt = R"({"name":"shirt","children":[{"name":"sleeve"}]})";
+    server.add("clothes_s1.r", {}, bundleBytes({}, {{"shirt", shirt}}));
+    server.add("clothes_s2.r", {"mat_bad.r"}, bundleBytes({}, {{"shirt", shirt}}));
+    server.add("clothes_s3.r", {}, bundleBytes({}, {{"shirt", shirt}}));
+    server.addText("mat_bad.r");
+    start();
+    server.reply("mat_bad.r", Reply::withStatus(404));
+    std::vector<std::string> arrivals;
+    std::vector<engine::Ref<engine::GameObject>> instances;
+    auto cb = [&](const std::string& name, engine::Ref<engine::GameObject> go) {
+        arrivals.push_back(name + (go ? "+" : "-"));
+        instances.push_back(go);
+    };
+    pool().LoadClothes("shirt", "s1", cb);
+    pool().LoadClothes("shirt", "s2", cb);
+    pool().LoadClothes("shirt", "s3", cb);
+    pool().LoadClothes("shirt", "s1", cb);
+    EXPECT_EQ(server.fetches("clothes_s3.r"), 0u) << "waits for the clothes before it";
+    advance(2);
+    EXPECT_EQ(arrivals, (std::vector<std::string>{"clothes_s1.r+", "clothes_s2.r-", "clothes_s3.r+", "clothes_s1.r+"}));
+    ASSERT_TRUE(instances[0] && instances[3]);
+    EXPECT_NE(instances[0], instances[3]) << "each delivery is a new instance";
+    EXPECT_EQ(instances[0]->name(), "shirt(Clone)");
+}
+
+TEST_F(PoolBundles, PropsShareOneInstance) {
+    server.add("prop_cup.r", {}, bundleBytes({}, {{"cup", R"({"name":"cup"})"}}));
+    start();
+    engine::Ref<engine::GameObject> first, second;
+    pool().LoadProp("cup", [&](const std::string&, engine::Ref<engine::GameObject> go) { first = go; });
+    settle();
+    pool().LoadProp("cup", [&](const std::string& name, engine::Ref<engine::GameObject> go) {
+        EXPECT_EQ(name, "prop_cup.r");
+        second = go;
+    });
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(PoolBundles, KindLoadersFormTheirNames) {
+    struct Case {
+        std::function<void(avm::PoolManger&, std::function<void(const std::string&, bool)>)> load;
+        std::string bundle;
+        std::string asset;
+    };
+    auto any = [](auto done) {
+        return [done](const std::string& n, auto a) { done(n, static_cast<bool>(a)); };
+    };
+    const std::vector<Case> cases = {
+        {[&](auto& p, auto d) { p.LoadAnim("boy_12", any(d), ""); }, "anim_boy_12.r", "12"},
+        {[&](auto& p, auto d) { p.LoadAnim("7", any(d), "10"); }, "anim_boy_7.r", "7"},
+        {[&](auto& p, auto d) { p.LoadAnim("7", any(d), "20"); }, "anim_girl_7.r", "7"},
+        {[&](auto& p, auto d) { p.LoadScene("3", any(d)); }, "scene_s3.r", "s3"},
+        {[&](auto& p, auto d) { p.LoadEffect("fx", "spark", any(d)); }, "effect_fx.r", "spark"},
+        {[&](auto& p, auto d) { p.LoadGif("g", any(d)); }, "gif_g.r", "g"},
+    };
+    for (const auto& c : cases) server.add(c.bundle, {}, bundleBytes({{c.asset, "x"}}, {{c.asset, R"({"name":"n"})"}}));
+    start();
+    for (const auto& c : cases) {
+        std::string name = "<none>";
+        c.load(pool(), [&](const std::string& n, bool) { name = n; });
+        settle();
+        EXPECT_EQ(name, c.bundle);
+        EXPECT_TRUE(pool().isOpen(c.bundle)) << c.bundle;
+    }
+}
+
+TEST_F(PoolBundles, ConfigurationTablesLoadThroughThePool) {
+    server.add("config_configs.r", {}, bundleBytes({{"configs", "plotcolor\n"}}));
+    server.add("config_plotcolor.r", {}, bundleBytes({{"plotcolor", "id\tr\n3\t128\n"}}));
+    start();
+    auto mgr = engine::GameObject::Create("cfg")->AddComponent<avm::ConfigMgr>();
+    mgr->initAllConfig(pool().configTextLoader());
+    settle();
+    EXPECT_TRUE(mgr->IsInit());
+    EXPECT_EQ(mgr->getData("PlotColor", "3", "r").toInt(), 128);
+}
+
+}  // namespace
