@@ -202,3 +202,24 @@ TEST_F(FileDownerTest, RangedDownloadResumesOnlyWhenTheServerLengthIsUnchanged) 
 }
 
 }  // namespace
+
+#include "foundation/pool/HttpDownload.h"
+
+namespace {
+
+TEST_F(FileDownerTest, BlockingFetchIntoAFolder) {
+    fake->route("http://127.0.0.1:1/v/clip.mp4", Reply::ok("movie"));
+    fake->route("http://127.0.0.1:1/v/gone.mp4", Reply::withStatus(404));
+    const std::string folder = dir.file("Video");
+    avm::HttpDownload::HttpDownloader({"http://127.0.0.1:1/v/clip.mp4", folder});
+    EXPECT_EQ(readAll(folder + "/clip.mp4"), "movie");
+    EXPECT_TRUE(log.contains("下载完成"));
+    avm::HttpDownload::HttpDownloader({"http://127.0.0.1:1/v/gone.mp4", folder});
+    EXPECT_FALSE(std::filesystem::exists(folder + "/gone.mp4"));
+    EXPECT_TRUE(log.contains("错误==>>"));
+    avm::HttpDownload::HttpDownloader({"http://127.0.0.1:1/v/..", folder});
+    EXPECT_EQ(fake->count("http://127.0.0.1:1/v/.."), 0u);
+    for (auto& f : std::filesystem::directory_iterator(dir.file("temp"))) ADD_FAILURE() << "left behind: " << f.path();
+}
+
+}  // namespace
