@@ -2,14 +2,37 @@
 
 #include <algorithm>
 
+#include "ravik/asset/IAsset.h"
+#include "ravik/resource/ResourceManager.h"
+
 namespace avm {
 
-void NotInitedResources::LoadByName(std::int64_t, const std::string&, int, LoadAssetOver, bool,
-                                    std::function<void(const std::string&)>) {
-    engine::Log::error("resource manager is not inited->True");
+namespace {
+
+class BaseLibraryHandle : public BaseResources::Handle {
+public:
+    explicit BaseLibraryHandle(std::shared_ptr<ravik::IAsset> asset) : asset_(std::move(asset)) {}
+    engine::Ref<engine::Object> GetAsset() override { return asset_->GetAssetObject(); }
+    void Dispose(bool force) override { asset_->Dispose(force); }
+
+private:
+    std::shared_ptr<ravik::IAsset> asset_;
+};
+
+}  // namespace
+
+void BaseLibraryResources::LoadByName(std::int64_t platform, const std::string& name, int storage,
+                                      LoadAssetOver endLoad, bool isBundle,
+                                      std::function<void(const std::string&)> onError) {
+    ravik::ResourceManager::LoadByName(
+        platform, name, static_cast<ravik::Global::RemoteStorage>(storage),
+        [endLoad = std::move(endLoad)](std::shared_ptr<ravik::IAsset> asset, const ravik::Param&) {
+            if (endLoad) endLoad(asset ? std::make_shared<BaseLibraryHandle>(std::move(asset)) : nullptr);
+        },
+        ravik::Param{}, isBundle, std::move(onError));
 }
 
-GameResMgr::GameResMgr() : resources_(std::make_shared<NotInitedResources>()) { assets.reserve(128); }
+GameResMgr::GameResMgr() : resources_(std::make_shared<BaseLibraryResources>()) { assets.reserve(128); }
 
 std::shared_ptr<GameResMgr::Asset> GameResMgr::GetAsset() {
     std::shared_ptr<Asset> record;

@@ -15,9 +15,8 @@
 
 namespace avm {
 
-// What the handle table needs of the base library's resource system. Until the base library is set up
-// for the app, NotInitedResources stands in: it logs and never calls back, as the base library itself
-// does when its resource manager has not been set up.
+// What the handle table needs of the base library's resource system; BaseLibraryResources is the base
+// library itself, tests put their own in its place.
 class BaseResources {
 public:
     // The base library's handle of one loaded asset.
@@ -36,10 +35,10 @@ public:
                             bool isBundle, std::function<void(const std::string&)> onError) = 0;
 };
 
-class NotInitedResources : public BaseResources {
+class BaseLibraryResources : public BaseResources {
 public:
-    void LoadByName(std::int64_t, const std::string&, int, LoadAssetOver, bool,
-                    std::function<void(const std::string&)>) override;
+    void LoadByName(std::int64_t platform, const std::string& name, int storage, LoadAssetOver endLoad, bool isBundle,
+                    std::function<void(const std::string&)> onError) override;
 };
 
 class GameResMgr {

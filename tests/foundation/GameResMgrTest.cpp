@@ -36,11 +36,12 @@ TEST_F(GameResMgrTest, ReleasesByIdAndReusesFreedRecordsWithNewIds) {
     EXPECT_TRUE(log.contains("资源待释放..."));
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "释放失败..0"));
 
-    // Without the base library set up: logged, never answered, the record stays in use.
+    // The base library without its resource manager set up: the callback is not called and the record
+    // stays in use.
     int called = 0;
     const auto first = table.LoadMain("a", [&](engine::Ref<engine::AssetBundle>, std::int64_t) { ++called; });
     EXPECT_EQ(first, 0);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "resource manager is not inited->True"));
+    runFrames(2);
     EXPECT_EQ(called, 0);
     EXPECT_EQ(table.inUse(), 1u);
 
