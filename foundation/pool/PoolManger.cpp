@@ -44,6 +44,13 @@ void removeFirst(std::vector<std::string>& list, const std::string& name) {
     if (it != list.end()) list.erase(it);
 }
 
+// The key of a built-in resource in mode Internal: its path without "res/config/".
+std::string localKey(std::string path) {
+    for (auto at = path.find("res/config/"); at != std::string::npos; at = path.find("res/config/"))
+        path.erase(at, std::string_view("res/config/").size());
+    return path;
+}
+
 bool isIos() { return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer; }
 
 }  // namespace
@@ -567,7 +574,7 @@ void PoolManger::failPendingFetches() {
 
 void PoolManger::unloadBd(const std::string& name) {
     if (m_LoadMode == LoadMode::Internal) {
-        auto it = localPool.find(name);
+        auto it = localPool.find(localKey(name));
         if (it == localPool.end()) return;
         if (--it->second.refCount <= 0) {
             auto resource = it->second.o;
@@ -646,9 +653,7 @@ void PoolManger::DownFileRetry(bool clear) {
 
 template <class T>
 engine::Ref<T> PoolManger::_loadResLocal(const std::string& path) {
-    std::string key = path;
-    for (auto at = key.find("res/config/"); at != std::string::npos; at = key.find("res/config/"))
-        key.erase(at, std::string_view("res/config/").size());
+    const std::string key = localKey(path);
     if (auto it = localPool.find(key); it != localPool.end()) {
         if (auto resource = it->second.o.template as<T>()) {
             ++it->second.refCount;

@@ -340,3 +340,35 @@ TEST_F(PoolBundles, ConfigurationTablesLoadThroughThePool) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PoolBundles, BuiltInModeReadsResourcesByPathAndCountsThem) {
+    const auto root = harness.dir() / "resources";
+    std::filesystem::create_directories(root / "res" / "config");
+    engine::File::writeAllText((root / "res" / "config" / "colors.txt").string(), "built in");
+    newPool().m_LoadMode = avm::PoolManger::LoadMode::Internal;
+    EXPECT_TRUE(pool().IsManifest());
+    std::vector<engine::Ref<engine::TextAsset>> got;
+    std::string name;
+    for (int i = 0; i < 2; ++i)
+        pool().LoadConfig("colors", [&](const std::string& n, engine::Ref<engine::TextAsset> t) {
+            name = n;
+            got.push_back(t);
+        });
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(name, "res/config/colors");
+    ASSERT_TRUE(got[0]);
+    EXPECT_EQ(got[0]->text(), "built in");
+    EXPECT_EQ(got[0], got[1]);
+    pool().unloadBd(name);
+    EXPECT_TRUE(got[0]);
+    pool().unloadBd(name);
+    EXPECT_FALSE(got[0]) << "the last release destroys the resource";
+    pool().LoadConfig("missing", [&](const std::string&, engine::Ref<engine::TextAsset> t) { got.push_back(t); });
+    EXPECT_FALSE(got.back());
+    EXPECT_TRUE(log.contains("loadLocalRes null->missing"));
+    EXPECT_TRUE(fake->requests().empty());
+}
+
+}  // namespace
