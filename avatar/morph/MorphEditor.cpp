@@ -1,11 +1,16 @@
 #include "avatar/morph/MorphEditor.h"
 
+#include "avatar/morph/MmdMorphModel.h"
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace avm {
 
 void MorphEditor::Setup() {
+    if (!_model) {
+        if (auto model = gameObject().GetComponent<engine::MmdModel>()) _model = std::make_shared<MmdMorphModel>(model);
+    }
     if (_model) _model->Initialize();
     _helper.Init();
 }

@@ -18,6 +18,7 @@ public:
     void Update() override;
 
     void Setup();
+    // Otherwise Setup binds the MMD model on the same object.
     void setModel(std::shared_ptr<MorphModel> model) { _model = std::move(model); }
 
     void PlayMorph();

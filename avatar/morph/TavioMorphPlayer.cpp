@@ -1,6 +1,8 @@
 #include "avatar/morph/TavioMorphPlayer.h"
 
+#include "avatar/morph/MmdMorphModel.h"
 #include "avatar/morph/TavioMorphManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/time/Time.h"
 #include "foundation/common/Singleton.h"
@@ -8,6 +10,9 @@
 namespace avm {
 
 void TavioMorphPlayer::Setup() {
+    if (!_model) {
+        if (auto model = gameObject().GetComponent<engine::MmdModel>()) _model = std::make_shared<MmdMorphModel>(model);
+    }
     if (_model) _model->Initialize();
     _helper.Init();
 }

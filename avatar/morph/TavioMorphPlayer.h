@@ -22,7 +22,7 @@ public:
     // Binds the model, initialises it when present, and initialises the driver. May run twice (the actor that
     // adds the component runs it at once).
     void Setup();
-    // The model the player drives; set before Setup.
+    // The model the player drives; set before Setup, otherwise Setup binds the MMD model on the same object.
     void setModel(std::shared_ptr<MorphModel> model) { _model = std::move(model); }
 
     void PlayMorph(const std::string& name);
