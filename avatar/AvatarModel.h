@@ -1,0 +1,224 @@
+#pragma once
+// AvatarModel: the avatar component on a character's base body. It builds the character from its avatar
+// description and is the one way the rest of the module changes that character. It keeps the description it was
+// given (roleAvatarData, the caller's record itself) and changes it in place, so the description sent back to the
+// host is the result of the edit.
+//
+//   auto avatar = body->AddComponent<AvatarModel>();
+//   avatar->setResources(pool);                     // where item meshes and textures come from
+//   avatar->InitRole(body, description, "20");      // binds and assembles; items arrive in later frames
+//   avatar->ChangeModule("13", jacketCard);          // dresses by module type code
+//
+// Operations are grouped by topic; each topic has its own AvatarModel<Topic>.cpp.
+//
+// Late arrivals: every put-on takes a fresh serial for its slot or texture property; a bundle arrival that is no
+// longer the latest for its slot is dropped (its bundle released), so a slow download never overrides a newer
+// choice, on screen or in the description.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "avatar/AvatarRecords.h"
+#include "avatar/AvatarResources.h"
+#include "engine/base/Vector3.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class AnimationClip;
+class Animator;
+class GameObject;
+class Material;
+class Renderer;
+class SkinnedMeshRenderer;
+class Texture;
+class Transform;
+}  // namespace engine
+
+namespace avm {
+
+class AvatarModel : public engine::Behaviour {
+public:
+    // ---- state (assembly) ----
+    engine::Ref<engine::GameObject> roleModel;
+    std::string roleGender;
+    std::shared_ptr<RoleAvatarData> roleAvatarData;
+    engine::Ref<engine::Transform> HeadBone;
+    engine::Ref<engine::Transform> HeadBone2;
+    engine::Ref<engine::Transform> EyesBone;
+    engine::Ref<engine::Transform> PropMountPoint;
+    engine::Ref<engine::Transform> PropMountPoint2;
+    std::map<std::string, engine::Ref<engine::GameObject>> RoleParts;     // slot name -> object now in the slot
+    std::map<std::string, engine::Ref<engine::GameObject>> AllRoleParts;  // part name -> registered mesh object
+    std::vector<engine::Ref<engine::Animator>> AllAnimators;
+    engine::Ref<engine::SkinnedMeshRenderer> headSkinnedMeshRenderer;
+    // Texture name -> texture; a null entry is a load that found no texture of that name.
+    std::map<std::string, engine::Ref<engine::Texture>> AllTexture;
+    engine::Ref<engine::AnimationClip> defaultAction;
+
+    // Where item meshes and textures come from (the resource pool in the app).
+    void setResources(std::shared_ptr<AvatarResources> resources) { resources_ = std::move(resources); }
+
+    // ---- assembly (AvatarModelAssembly.cpp) ----
+    void InitRole(engine::Ref<engine::GameObject> roleObj, std::shared_ptr<RoleAvatarData> roleData,
+                  const std::string& gender);
+    void InitRoleModel();
+
+    // ---- module dispatch and meshes (AvatarModelMeshes.cpp) ----
+    void ChangeModule(const std::string& moduleType, const ModuleData& avatarModuleData);
+    engine::Ref<engine::GameObject> LoadLocalAvatarMesh(const std::string& partLoadName);
+    void LoadAvatarMesh(engine::Ref<engine::GameObject> source, const std::string& key);
+    void ChangeMesh(const std::string& part, const std::string& partLoadName);
+    void CloseMesh(const std::string& part);
+
+    // ---- garments (AvatarModelGarments.cpp) ----
+    void ChangeDress(const ModuleData& item);
+    void ChangeJacket(const ModuleData& item);
+    void ChangeTrousers(const ModuleData& item);
+    void ChangeDressData(const ModuleData& item);
+    void ChangeJacketData(const ModuleData& item);
+    void ChangeTrousersData(const ModuleData& item);
+    void RemoveDress();
+    void RemoveJacket();
+    void RemoveTrousers();
+    void ChangeFoot(const ModuleData& item);
+    void CloseFoot();
+    void ChangeStockings(const ModuleData& item);
+    void CloseStockings();
+    void SetActiveFoot(const std::string& partName);
+    void ChangeGlove(const MaterialsData& entry);
+    void CloseGlove();
+    void ChangeBoobTubeTop(const MaterialsData& entry);
+    void ChangeBoobTubeTop(Color32 color);
+    void ChangeBoobTubeTop();  // default inner top at assembly
+    void CloseBoobTubeTop();
+    bool WhetherCloseBoobTubeTop() const;
+    void ChangeSafetyPants(const MaterialsData& entry);
+    void ChangeSafetyPants(Color32 color);
+    void ChangeSafetyPants();  // default inner bottom at assembly
+    void CloseSafetyPants();
+    bool WhetherCloseSafetyPants() const;
+
+    // ---- hair meshes (AvatarModelHair.cpp) ----
+    void ChangeFrontHair(const ModuleData& item);
+    void ChangeBehindHair(const ModuleData& item);
+    void ChangeStayHair(const ModuleData& item);
+    void CloseStayHair();
+    // Applies the body's hair shading values to one hair material (hair surface).
+    void ChangeHairStyle(engine::Ref<engine::Material> material);
+
+    // ---- wear slots (AvatarModelWears.cpp) ----
+    void ChangeHeadWear(const ModuleData& item);
+    void ChangeHeadWear2(const ModuleData& item);
+    void CloseHeadWear(int HeadWearNamber);
+    void ChangeFaceWear(const ModuleData& item);
+    void ChangeFaceWear2(const ModuleData& item);
+    void CloseFaceWear(int FaceWearNamber);
+    void ChangeFrontWear(const ModuleData& item);
+    void ChangeFrontWear2(const ModuleData& item);
+    void CloseFrontWear(int FrontWearNamber);
+    void ChangeBehindWear(const ModuleData& item);
+    void ChangeBehindWear2(const ModuleData& item);
+    void CloseBehindWear(int BehindWearNamber);
+
+    // ---- materials and colours (AvatarModelMaterials.cpp) ----
+    void ChangeMaterials(engine::Renderer& renderer, const AvatarModuleMaterialsData& entry);
+    void ChangeMaterials(engine::Renderer& renderer, const std::vector<MaterialsData>& list);
+    void ChangeBaseMap(engine::Material& material, const AvatarModuleMaterialsData& entry);
+    void ChangeColor(engine::Material& material, Color32 mainColor);
+    void ChangeOutLine(engine::Material& material, Color32 outLineColor, float outLineWidth);
+    void ChangeHairMaterial(engine::Material& material, const AvatarModuleMaterialsData& entry);
+    void ChangeHairMaterial(engine::Material& material, const AvatarModuleMaterialsData& base,
+                            const AvatarModuleMaterialsData& streak);
+    void ChangeFeatureColor(Color32 color);
+    void ChangeEyelashColor(Color32 color);
+    void ChangeEyeShadowColor(Color32 color);
+    void ChangeMouthColor(Color32 color);
+    void ChangeBlusherColor(Color32 color);
+    void ChangeHeadTattoo1Color(Color32 color);
+    void ChangeEyebrowColor(Color32 color);
+    void ChangeEyeHighLightColor(Color32 color);
+    void ChangePupilsColor(Color32 color);
+    void ChangeGloveColor(Color32 color);
+
+    // ---- make-up and feature textures (AvatarModelMakeup.cpp) ----
+    void ChangeEyebrow(const MaterialsData& entry);
+    void ChangePupils(const MaterialsData& entry);
+    void ChangeEyeHighLight(const MaterialsData& entry);
+    void ChangeBlusher(const MaterialsData& entry);
+    void ChangeMouth(const MaterialsData& entry);
+    void ChangeHeadTattoo1(const MaterialsData& entry);
+    void ChangeTopEyelash(const ModuleData& item);
+    void ChangeBelowEyelash(const ModuleData& item);
+    void ChangeTopEyeShadow(const ModuleData& item);
+    void ChangeBelowEyeShadow(const ModuleData& item);
+    void CloseTopEyeShadow();
+    void CloseBlusher();
+    void CloseMouth();
+    void CloseHeadTattoo1();
+    void ChangeEyeWhiteSize(float size);
+    void ChangeHeadTattoo1X(float x);
+    void ChangeHeadTattoo1Y(float y);
+
+    // ---- face shaping and head size (AvatarModelFace.cpp) ----
+    void ChangeBlendShape(const std::string& key, float value);
+    void ChangeBlendShape(const std::string& key, float value, int interval);
+    void SetHeadSize(float headSize);
+
+    // ---- hooks that later topics provide (painting style, blinking) ----
+    void InitChangeStyle();
+
+    // ---- helpers shared by the topics ----
+    // The material at an index of a part's renderer; null when the part, renderer or index is missing.
+    engine::Ref<engine::Material> partMaterial(const std::string& slotName, int index);
+    engine::Ref<engine::Material> headMaterial();  // head renderer's material at body.headSkin.materialIndex
+    engine::Ref<engine::Material> bodyMaterial();  // "body" renderer's material at body.bodySkin.materialIndex
+    engine::Ref<engine::Renderer> slotRenderer(const std::string& slotName);
+    bool isFemale() const { return roleGender == kFemale; }
+    struct WearFamily;  // one family of two wear slots
+
+private:
+    // A mesh item of one slot: what happens once its registered mesh can be shown.
+    using ShowPart = std::function<void()>;
+    void putOnMesh(const std::string& slotName, const ModuleData& item, const ShowPart& show,
+                   const std::function<void(engine::GameObject&)>& arrived = {});
+    // Requests an item bundle for a slot; `done` runs only for the latest request of that slot.
+    void requestMesh(const std::string& slotName, const std::string& partName, const std::string& key,
+                     std::function<void(engine::Ref<engine::GameObject>)> done);
+    // Requests a texture for a property; `done` runs only for the latest request of that property.
+    void requestTexture(const std::string& property, const std::string& name, const std::string& key,
+                        std::function<void(engine::Ref<engine::Texture>)> done);
+    int bump(const std::string& channel) { return ++serials_[channel]; }
+    bool isLatest(const std::string& channel, int serial) const;
+
+    void applyEntries(const std::string& slotName, const std::vector<MaterialsData>& list);
+    void showInnerTop(const std::string& textureKey);
+    void hideInnerTop();
+    void showInnerBottom(const std::string& textureKey);
+    void hideInnerBottom();
+    void innerTopRule(const AvatarModuleData& item);
+    void innerBottomRule(const AvatarModuleData& item);
+    void applyShapeFix(const AvatarModuleData& item);
+    void setTexture(engine::Material& material, const std::string& property, const std::string& name);
+
+    void changeWear(const WearFamily& family, const ModuleData& item);
+    void changeWear2(const WearFamily& family, const ModuleData& item);
+    void putOnWear(const WearFamily& family, const std::string& slotName);
+    void closeWear(const WearFamily& family, int number);
+    void changeHairPiece(const std::string& slotName, ModuleData RoleAvatarData::*field, const ModuleData& copy);
+    void setActive(const std::string& partName, bool active);
+    // A feature texture onto head materials (the head material when `indexes` is empty); `channel` names the
+    // feature for the late-arrival check.
+    void featureTexture(const std::vector<int>& indexes, const std::string& property, const std::string& channel,
+                        const std::string& name, const std::string& key, const std::string& useFlag);
+    void headMakeupTexture(const std::string& property, const std::string& name, const std::string& key,
+                           const char* useFlag);
+
+    AvatarModuleBodyData& body();  // the description's body; throws when it has none
+    std::shared_ptr<AvatarResources> resources_;
+    std::map<std::string, int> serials_;
+};
+
+}  // namespace avm

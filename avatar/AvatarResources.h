@@ -1,0 +1,29 @@
+#pragma once
+// AvatarResources: the resource pool operations the avatar component uses. Callbacks take the bundle name, to
+// hand to unloadBd when the asset is released, and the asset (none when the bundle holds no asset of that name).
+// Clothes requests are served one at a time in request order; a bundle that cannot be delivered gets no answer.
+#include <functional>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+class Texture;
+}  // namespace engine
+
+namespace avm {
+
+class AvatarResources {
+public:
+    virtual ~AvatarResources() = default;
+    // Bundle "clothes_{path}.r", asset `name`: a new copy of it in the scene.
+    virtual void LoadClothes(const std::string& name, const std::string& path,
+                             std::function<void(const std::string&, engine::Ref<engine::GameObject>)> callback) = 0;
+    // Bundle "clothes_{path}.r", texture `name`.
+    virtual void LoadClothesTextrue(const std::string& name, const std::string& path,
+                                    std::function<void(const std::string&, engine::Ref<engine::Texture>)> callback) = 0;
+    virtual void unloadBd(const std::string& name) = 0;
+};
+
+}  // namespace avm
