@@ -4,11 +4,15 @@
 
 #include "avatar/morph/TavioMorphManager.h"
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/host/HostBridge.h"
 #include "engine/json/JsonWriter.h"
 #include "engine/time/WallClock.h"
 #include "foundation/bridge/ExcuteFuncMgr.h"
 #include "foundation/common/Singleton.h"
+#include "foundation/startup/StartupScenes.h"
+#include "foundation/startup/StartupSettings.h"
+#include "foundation/web/Config.h"
 
 namespace avm::app {
 
@@ -26,11 +30,19 @@ AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
         });
     }
     engine::HostBridge::instance().setPort(this);
+    auto& startup = engine_->service<StartupSettings>();
+    startup.serverAddress = settings.webApiAddress;
+    startup.environment = settings.environment;
+    Config::AccessKeyId = settings.ossAccessKeyId;
+    Config::AccessKeySecret = settings.ossAccessKeySecret;
+    registerStartupComponents();
+    installBuildScenes(engine_->scenes());
     // The bridge's set-up attaches the morph manager to its kept object by type name.
     TavioMorphManager::Register();
     // The registry (and with it the bridge and the kept objects) exists from the start, so that host texts
     // have a receiver before the start scene's controller registers its handlers.
     Singleton<ExcuteFuncMgr>::Instance();
+    engine_->scenes().load(0);
 }
 
 AvatarModule::~AvatarModule() {

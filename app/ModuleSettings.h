@@ -12,6 +12,10 @@ struct ModuleSettings {
     std::string webApiAddress = "http://127.0.0.1:8750";  // asked for the resource environment at start-up
     std::string environment = "test";            // the resource environment's name
     double frameRate = 30.0;
+    // The object store's long-term keys ("oss.accessKeyId", "oss.accessKeySecret"): empty unless configured;
+    // temporary credentials replace them before every upload. Never logged.
+    std::string ossAccessKeyId;
+    std::string ossAccessKeySecret;
 };
 
 // The command line: settings, an optional host script, or help. An error names the bad argument.
