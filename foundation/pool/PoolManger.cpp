@@ -1,3 +1,4 @@
+#include "foundation/behaviours/FixShader.h"
 #include "foundation/pool/PoolManger.h"
 
 #include <algorithm>
@@ -838,6 +839,8 @@ void PoolManger::startClothes(ClotheInfo info) {
         engine::Ref<engine::GameObject> instance;
         if (b) {
             if (auto prefab = b->loadAsset<engine::ObjectTemplate>(name)) {
+                // The template gets a shader re-binder, which acts on every instance made from it.
+                prefab->root().AddComponent<FixShader>();
                 instance = engine::Instantiate(prefab->root());
             }
         }
