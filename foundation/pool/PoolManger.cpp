@@ -1,4 +1,3 @@
-#include "foundation/behaviours/FixShader.h"
 #include "foundation/pool/PoolManger.h"
 
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "engine/web/WebOperation.h"
 #include "engine/web/WebRequest.h"
+#include "foundation/behaviours/FixShader.h"
 #include "foundation/common/JsonTool.h"
 #include "foundation/pool/RoleErrorHook.h"
 #include "foundation/safeFileComponent.h"
