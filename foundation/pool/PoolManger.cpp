@@ -839,9 +839,11 @@ void PoolManger::startClothes(ClotheInfo info) {
         engine::Ref<engine::GameObject> instance;
         if (b) {
             if (auto prefab = b->loadAsset<engine::ObjectTemplate>(name)) {
-                // The template gets a shader re-binder, which acts on every instance made from it.
-                prefab->root().AddComponent<FixShader>();
-                instance = engine::Instantiate(prefab->root());
+                // Instances re-bind their materials to the run-time shaders when they are made; one such
+                // component on the template serves every instance.
+                auto& root = prefab->root();
+                if (!root.GetComponent<FixShader>()) root.AddComponent<FixShader>();
+                instance = engine::Instantiate(root);
             }
         }
         if (callback) callback(bd, instance);

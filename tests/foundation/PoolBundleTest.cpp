@@ -5,6 +5,7 @@
 #include "engine/bundle/BundleRegistry.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/TextAsset.h"
+#include "foundation/behaviours/FixShader.h"
 #include "foundation/common/ConfigMgr.h"
 #include "foundation/pool/RoleErrorHook.h"
 #include "tests/foundation/PoolTestSupport.h"
@@ -284,6 +285,8 @@ TEST_F(PoolBundles, ClothesLoadOneAtATimeAndAFailureDoesNotStallTheQueue) {
     ASSERT_TRUE(instances[0] && instances[3]);
     EXPECT_NE(instances[0], instances[3]) << "each delivery is a new instance";
     EXPECT_EQ(instances[0]->name(), "shirt(Clone)");
+    EXPECT_EQ(instances[0]->GetComponents<avm::FixShader>().size(), 1u);
+    EXPECT_EQ(instances[3]->GetComponents<avm::FixShader>().size(), 1u) << "one re-binding per instance";
 }
 
 TEST_F(PoolBundles, PropsShareOneInstance) {
