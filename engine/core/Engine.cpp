@@ -43,7 +43,7 @@ Engine::Engine(EngineSettings settings)
     routines_ = std::make_unique<RoutineScheduler>(clock_);
     invokes_ = std::make_unique<InvokeScheduler>(clock_);
     assets_ = std::make_unique<AssetStore>();
-    world_ = std::make_unique<World>(*this);
+    world_ = std::make_unique<World>();
     resources_ = std::make_unique<Resources>(*this, settings_.resourceRoot);
     scenes_ = std::make_unique<SceneManager>(*this);
 }

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Errors.h"
 #include "engine/core/Engine.h"
@@ -8,6 +9,12 @@
 #include "engine/core/World.h"
 
 namespace engine {
+
+void Transform::setLocalRotation(Quaternion q) {
+    // Only a rotation that is off unit length is rescaled, so stored values read back bit for bit.
+    float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    localRotation_ = std::abs(n - 1.0f) > 1e-5f ? q.normalized() : q;
+}
 
 Transform* Transform::parent() const {
     GameObject* p = gameObject().parent_;
@@ -39,7 +46,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::setRotation(Quaternion world) {
     Transform* p = parent();
-    localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * world).normalized() : world.normalized();
+    setLocalRotation(p ? Quaternion::Inverse(p->rotation()) * world : world);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-World::World(Engine& engine) : engine_(engine) {}
+World::World() = default;
 
 World::~World() { destroyAll(); }
 
@@ -95,12 +95,15 @@ void World::destroySceneObjects() {
 }
 
 void World::destroyAll() {
-    while (!roots_.empty()) {
-        GameObject* last = roots_.back().get();
-        auto life = last->liveness();
-        guardedCall([last] { DestroyImmediate(*last); });
-        if (life->alive) roots_.pop_back();  // a hook refused to let go; drop it anyway
+    // Destroy hooks may make new objects (a single instance looked up while shutting down); a few passes give
+    // them their hooks too, then whatever is left is freed without hooks.
+    for (int pass = 0; pass < 3 && !roots_.empty(); ++pass) {
+        std::vector<Ref<GameObject>> doomed;
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) doomed.emplace_back(it->get());
+        for (auto& g : doomed)
+            if (GameObject* o = g.tryGet()) guardedCall([o] { DestroyImmediate(*o); });
     }
+    roots_.clear();
     pendingDestroy_.clear();
     startQueue_.clear();
     behaviours_.clear();

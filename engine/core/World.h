@@ -16,7 +16,7 @@ class Object;
 
 class World {
 public:
-    explicit World(Engine& engine);
+    World();
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -50,7 +50,6 @@ private:
     void queueStart(Behaviour& b);
     void compact();
 
-    Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<Behaviour>> behaviours_;
     std::vector<Ref<Behaviour>> startQueue_;
