@@ -106,6 +106,10 @@ void Engine::runHooks(FramePhase phase) {
     }
 }
 
+void Engine::start() {
+    if (scenes_->sceneCount() > 0) scenes_->load(0);
+}
+
 void Engine::runFrame(double dtSeconds) { runFrameNs(SimClock::toNs(dtSeconds)); }
 
 void Engine::runFrameNs(std::int64_t dtNs) {

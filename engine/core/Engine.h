@@ -70,6 +70,9 @@ public:
     static Engine& current();
     static bool hasCurrent();
 
+    // Start-up: activates scene 0 of the build list when there is one.
+    void start();
+
     void runFrame(double dtSeconds);
     void runFrameNs(std::int64_t dtNs);
     // Application-quit hooks on every behaviour, once; afterwards isPlaying() is false.

@@ -75,3 +75,8 @@ Ref<T> refTo(T& object) {
 }
 
 }  // namespace engine
+
+template <class T>
+struct std::hash<engine::Ref<T>> {
+    size_t operator()(const engine::Ref<T>& ref) const noexcept { return std::hash<const void*>()(ref.key()); }
+};

@@ -231,6 +231,13 @@ void RoutineScheduler::reap() {
     std::move(it, entries_.end(), std::back_inserter(dead));
     entries_.erase(it, entries_.end());
     for (auto& e : dead) {
+        if (!e->parent) continue;
+        Entry* parent = find(e->parent);
+        if (parent && parent->handle.promise().wait.kind == RoutineWait::Kind::Nested &&
+            parent->handle.promise().wait.child == e->id)
+            parent->handle.promise().wait = RoutineWait{RoutineWait::Kind::NextFrame};
+    }
+    for (auto& e : dead) {
         if (e->handle) e->handle.destroy();  // may run destructors of the routine's locals
     }
 }

@@ -145,7 +145,7 @@ TEST_F(ResourcesNodeTreeTest, SceneFileActivatesFromTheBuildList) {
     engine().scenes().setBuildScene(0, "scenes/Start");
     int activated = -1;
     engine().scenes().addActivatedListener([&](int index) { activated = index; });
-    ASSERT_TRUE(engine().scenes().load(0));
+    engine().start();  // activates scene 0
     EXPECT_EQ(activated, 0);
     auto root = GameObject::Find("down_loading2");
     ASSERT_TRUE(root);

@@ -160,3 +160,20 @@ TEST_F(TimeSchedulerTest, NestedRoutineAndOperationAwait) {
     runFrames(1, 0.05);
     EXPECT_EQ(c->events.back(), "op@250");
 }
+
+TEST_F(TimeSchedulerTest, ParentGoesOnWhenTheRoutineItAwaitsIsStopped) {
+    auto c = make();
+    auto child = [&]() -> Routine {
+        c->note("child");
+        for (;;) co_await NextFrame{};
+    };
+    auto parent = [&]() -> Routine {
+        co_await child();
+        c->note("parent");
+    };
+    c->StartCoroutine(parent());
+    runFrames(1, 0.05);
+    c->StopCoroutine(RoutineHandle{2});  // the child: started second
+    runFrames(2, 0.05);
+    EXPECT_EQ(c->events, (Events{"child@0", "parent@100"}));
+}
