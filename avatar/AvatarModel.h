@@ -58,7 +58,7 @@ public:
     std::map<std::string, engine::Ref<engine::Texture>> AllTexture;
     engine::Ref<engine::AnimationClip> defaultAction;
 
-    // Where item meshes and textures come from (the resource pool in the app).
+    // Where item meshes and textures come from; the resource pool unless another source is set.
     void setResources(std::shared_ptr<AvatarResources> resources) { resources_ = std::move(resources); }
 
     // ---- assembly (AvatarModelAssembly.cpp) ----

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "avatar/AvatarModel.h"
+#include "avatar/PoolAvatarResources.h"
 #include "avatar/ShaderColor.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/RuntimeAnimatorController.h"
@@ -44,6 +45,7 @@ void AvatarModel::InitRole(engine::Ref<engine::GameObject> roleObj, std::shared_
     roleGender = gender;
     roleAvatarData = std::move(roleData);
     roleModel = roleObj;
+    if (!resources_) resources_ = std::make_shared<PoolAvatarResources>();
     try {
         auto head = roleModel->transform().Find(kHeadBone);
         if (!head) throw AssemblyError("the base body has no head bone " + std::string(kHeadBone));
