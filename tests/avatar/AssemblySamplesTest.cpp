@@ -1,0 +1,114 @@
+// The sample characters: each base body of samples/ dressed in the whole sample wardrobe, read from the bundle
+// sources on disk.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/resources/NodeTree.h"
+#include "tests/avatar/AvatarFixture.h"
+
+namespace avm::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBundles = fs::path(AVM_SOURCE_DIR) / "samples" / "bundles";
+
+std::unique_ptr<engine::GameObject> readTree(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return engine::NodeTree::read(engine::NodeTree::parse(text.str()));
+}
+
+// Answers at once from the bundle sources: "clothes_{path}.r/{name}.tree.json" or "{name}.png".
+class SampleWardrobe : public AvatarResources {
+public:
+    std::vector<std::string> missing;
+    void LoadClothes(const std::string& name, const std::string& path,
+                     std::function<void(const std::string&, Ref<engine::GameObject>)> cb) override {
+        const fs::path file = kBundles / ("clothes_" + path + ".r") / (name + ".tree.json");
+        if (!fs::exists(file)) {
+            missing.push_back(file.string());
+            return;
+        }
+        templates_.push_back(readTree(file));
+        cb("clothes_" + path + ".r", engine::Instantiate(*templates_.back()));
+    }
+    void LoadClothesTextrue(const std::string& name, const std::string& path,
+                            std::function<void(const std::string&, Ref<engine::Texture>)> cb) override {
+        const fs::path file = kBundles / ("clothes_" + path + ".r") / (name + ".png");
+        if (!fs::exists(file)) missing.push_back(file.string());
+        Ref<engine::Texture> t;
+        if (fs::exists(file))
+            t = engine::Engine::current().assets().add(std::make_unique<engine::Texture2D>(4, 4, name));
+        cb("clothes_" + path + ".r", t);
+    }
+    void unloadBd(const std::string&) override {}
+
+private:
+    std::vector<std::unique_ptr<engine::GameObject>> templates_;
+};
+
+const char* kWardrobe = R"({
+  "avatarModuleBlendShapes": {"Eye1": {"blendShapeName": "Eye1", "blendShapeIndex": 20, "blendShapeSliderValue": 30, "interval": -13}},
+  "body": {"hairBase": {}, "bodySkin": {"materialIndex": 0}, "headSkin": {"materialIndex": 1},
+           "eye": {"materialIndex": 2, "textureName": "pupil1"}, "eyeHighLight": {"materialIndex": 5, "textureName": "highlight1"},
+           "eyebrow": {"materialIndex": 4, "textureName": "brow1"},
+           "topEyelash": "lashT1", "belowEyelash": "lashB1", "topEyeShadow": "shadowT1", "belowEyeShadow": "shadowB1",
+           "blusher": "rouge1", "mouth": "lip1", "headTattooTextureName1": "tattoo1", "gloveName": "glove1",
+           "boobTubeTopName": "bra1", "safetyPantsName": "trunks1", "headSize": -30, "moduleBlendShapes": ["Eye1"]},
+  "frontHair": {"moduleType": "1", "partName": "hair_f1", "loadType": "2"},
+  "behindHair": {"moduleType": "2", "partName": "hair_b1", "loadType": "2"},
+  "stayHair": {"moduleType": "3", "partName": "hair_s1", "loadType": "2"},
+  "jacket": {"moduleType": "13", "partName": "jacket1", "loadType": "2"},
+  "trousers": {"moduleType": "14", "partName": "pants1", "loadType": "2"},
+  "stockings": {"moduleType": "16", "partName": "sock1", "loadType": "2"},
+  "foot": {"moduleType": "17", "partName": "shoe1", "loadType": "2", "loadJsonData": "1"},
+  "wears": {"HeadWear": {"moduleType": "18", "partName": "hat1", "loadType": "2"},
+            "FaceWear": {"moduleType": "21", "partName": "glasses1", "loadType": "2"},
+            "FrontWear": {"moduleType": "22", "partName": "scarf1", "loadType": "2"},
+            "BehindWear": {"moduleType": "23", "partName": "wings1", "loadType": "2"}}
+})";
+
+class AssemblySamplesTest : public AvatarTest {};
+
+TEST_F(AssemblySamplesTest, EachSampleBodyWearsTheWholeSampleWardrobe) {
+    for (const auto& [gender, folder, name] : {std::tuple{kMale, "model_boy.r", "boy"}, {kFemale, "model_girl.r", "girl"}}) {
+        SCOPED_TRACE(name);
+        auto bodyTemplate = readTree(kBundles / folder / (std::string(name) + ".tree.json"));
+        bodyObject = engine::Instantiate(*bodyTemplate);
+        auto wardrobe = std::make_shared<SampleWardrobe>();
+        avatar = bodyObject->AddComponent<AvatarModel>();
+        avatar->setResources(wardrobe);
+        avatar->InitRole(bodyObject, description(kWardrobe), gender);
+
+        EXPECT_TRUE(wardrobe->missing.empty()) << ::testing::PrintToString(wardrobe->missing);
+        EXPECT_GE(avatar->headSkinnedMeshRenderer->blendShapeCount(), 103);
+        for (const auto& [slotName, part] :
+             std::vector<std::pair<std::string, std::string>>{{"frontHair", "hair_f1"}, {"behindHair", "hair_b1"},
+                                                              {"stayHair", "hair_s1"}, {"jacket", "jacket1"},
+                                                              {"trousers", "pants1"}, {"stockings", "sock1"},
+                                                              {"foot", "shoe1"}, {"HeadWear", "hat1"},
+                                                              {"FaceWear", "glasses1"}, {"FrontWear", "scarf1"},
+                                                              {"BehindWear", "wings1"}})
+            EXPECT_TRUE(inSlot(slotName, part)) << slotName;
+        EXPECT_FALSE(shown("body_foot"));  // stockings hide the bare feet
+        for (const char* property : {"_EyeLashMapT", "_EyeLashMapB", "_EyeShadowMapT", "_EyeShadowMapB", "_RougeMap",
+                                     "_LipMap", "_TatooMap1"})
+            EXPECT_TRUE(headMat()->GetTexture(property)) << property;
+        EXPECT_EQ(bodyMat()->GetTexture("_GloveMap")->name(), "glove1");
+        EXPECT_EQ(bodyMat()->GetTexture("_BraMap")->name(), "bra1");
+        EXPECT_EQ(bodyMat()->GetTexture("_TrunksMap")->name(), "trunks1");
+        EXPECT_FLOAT_EQ(avatar->headSkinnedMeshRenderer->GetBlendShapeWeight(20), 30);
+        EXPECT_FLOAT_EQ(avatar->headSkinnedMeshRenderer->GetBlendShapeWeight(102), 30);
+        EXPECT_FLOAT_EQ(avatar->HeadBone->localScale().x, 0.85f);
+        // The body's and one per item; the female body also loads the second stockings variant.
+        EXPECT_EQ(avatar->AllAnimators.size(), gender == kFemale ? 13u : 12u);
+        auto again = JsonTool::Deserialize<RoleAvatarData>(describe());
+        EXPECT_EQ(JsonTool::Serialize(*again), describe());
+    }
+}
+
+}  // namespace
+}  // namespace avm::testing
