@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@
 #include "engine/base/Vector3.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/input/Touch.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class AnimationClip;
@@ -39,7 +43,10 @@ class Transform;
 
 namespace avm {
 
-class AvatarModel : public engine::Behaviour {
+class AvatarModel : public engine::Behaviour,
+                    public engine::IDragHandler,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerUpHandler {
 public:
     // ---- state (assembly) ----
     engine::Ref<engine::GameObject> roleModel;
@@ -170,6 +177,54 @@ public:
     // ---- hooks that later topics provide (painting style, blinking) ----
     void InitChangeStyle();
 
+    // ==== surface, motion and expressions: blinking, speech, expressions, painting style, touch ====
+    // Exposes the delayed-call names "Blink", "CloseBlink" and "InitChangeStyle".
+    void Awake() override;
+
+    // ---- expressions (AvatarModelExpressions.cpp) ----
+    // Built-in expressions 1 to 18 tween head shape id + 43; a user-set expression of that id replaces it.
+    void ChangeRoleEmoji(int emojiIndex);
+    void ClearRoleEmoji();
+    void ChangeRoleSetEmoji(const std::vector<ModuleBlendShape>& emojiBlendShapes);
+    void ChangeRoleSetEmoji(int blendShapeIndex, float value);  // index -1: the blush
+    void ChangeRoleSetEmoji(int blendShapeIndex, float value, int interval);
+    void AddRoleSetEmoji(int emojiId, std::vector<ModuleBlendShape> setEmojiModuleBlendShape);
+
+    // ---- blinking and speech (AvatarModelBlink.cpp) ----
+    void Blink();
+    void Blink2();
+    void CloseBlink();
+    void InvokCloseBlink();
+    void Speak();
+    std::vector<int> blendShapeIndexList;
+    // The eye shapes as they were at the first blink; absent before it.
+    std::optional<std::vector<ModuleBlendShape>> BlinkEyesBlends;
+
+    // ---- painting style (AvatarModelPaintingStyle.cpp; InitChangeStyle above) ----
+    void ChangeHeadStyle(bool style);
+    void ChangeBodyStle(bool style, engine::Material& material);
+    void ChangeBodyStyle(bool style);
+    void InitStyle(bool style);
+    void ChangeStyle2(bool v);
+
+    // ---- eye look-at and touch (AvatarModelTouch.cpp) ----
+    bool playEyeIK = true;
+    int isOnDrag = 1;       // 1: one-finger drags act
+    int isZoom = 0;         // 1: two-finger pinches move the showcase camera
+    int isFluctuate = 0;    // 1: a one-finger drag may lift the character
+    int isOnDragType = 0;   // 0 undecided, 1 turning, 2 lifting
+    std::optional<std::string> PointerType;  // "1" showcase scene, "2" showroom: where taps go
+    int isPointerUp = 1;    // 0: taps are not reported
+    std::optional<engine::Touch> oldTouch1, oldTouch2;
+    void BeginEyeIK();
+    void FinishEyeIK();
+    void SetEyeIK(engine::Ref<engine::GameObject> lookObj);
+    void LateUpdate() override;  // the eye step
+    void OnDrag(engine::PointerEventData& data) override;
+    void OnPointerDown(engine::PointerEventData& data) override;
+    void OnPointerUp(engine::PointerEventData& data) override;
+    // ==== end of surface, motion and expressions ====
+
     // ---- helpers shared by the topics ----
     // The material at an index of a part's renderer; null when the part, renderer or index is missing.
     engine::Ref<engine::Material> partMaterial(const std::string& slotName, int index);
@@ -216,6 +271,15 @@ private:
     void headMakeupTexture(const std::string& property, const std::string& name, const std::string& key,
                            const char* useFlag);
 
+    // Head blend shapes (nothing without a head mesh) and the tweens of the expression and blink topics.
+    void setHeadShape(int index, float weight);
+    float headShape(int index) const;
+    engine::TweenHandle tweenHeadShape(int index, int from, int to, float duration, engine::Ease ease);
+    // Every snapshot shape from its weight to 0 (closing) or from 0 back to it.
+    void tweenEyeShapes(bool closing, float duration, engine::Ease ease);
+    void setBlush(bool on);
+    void zoomStep();
+    engine::TweenHandle emojiTween_;
     AvatarModuleBodyData& body();  // the description's body; throws when it has none
     std::shared_ptr<AvatarResources> resources_;
     std::map<std::string, int> serials_;

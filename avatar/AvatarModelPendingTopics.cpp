@@ -1,4 +1,4 @@
-// Placeholders for operations of topics still to come (hair surface, painting style): assembly calls them, and
+// Placeholders for operations of topics still to come (hair surface): assembly calls them, and
 // they do nothing until their own files replace this one.
 #include "avatar/AvatarModel.h"
 #include "engine/render/Material.h"
@@ -6,6 +6,5 @@
 namespace avm {
 
 void AvatarModel::ChangeHairStyle(engine::Ref<engine::Material>) {}
-void AvatarModel::InitChangeStyle() {}
 
 }  // namespace avm
