@@ -14,6 +14,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/PostProcessLayer.h"
+#include "engine/camera/PostProcessProfile.h"
+#include "engine/camera/PostProcessVolume.h"
+#include "engine/render/Light.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/CapsuleCollider.h"
 #include "engine/input/PhysicsRaycaster.h"
@@ -98,12 +108,22 @@ void registerPresentationTypes() {
         registry.add<PhysicsRaycaster>("PhysicsRaycaster");
         registry.add<MmdModel>("MmdModel");
         registry.add<MmdPhysicsWorld>("MmdPhysicsWorld");
+        registry.add<Light>("Light");
+        registry.add<Camera>("Camera");
+        registry.add<PostProcessLayer>("PostProcessLayer");
+        registry.add<PostProcessVolume>("PostProcessVolume");
+        registry.add<ScrollRect>("ScrollRect");
+        registry.add<VerticalLayoutGroup>("VerticalLayoutGroup");
+        registry.add<ContentSizeFitter>("ContentSizeFitter");
+        registry.add<InputField>("InputField");
+        registry.add<EventTrigger>("EventTrigger");
 
         auto& loaders = AssetLoaders::instance();
         loaders.add(Material::kind, {".mat.json"}, jsonLoader<Material>());
         loaders.add(Mesh::kind, {".mesh.json"}, jsonLoader<Mesh>());
         loaders.add(AnimationClip::kind, {".clip.json"}, jsonLoader<AnimationClip>());
         loaders.add(AnimatorController::kind, {".controller.json"}, jsonLoader<AnimatorController>());
+        loaders.add(PostProcessProfile::kind, {".profile.json"}, jsonLoader<PostProcessProfile>());
         loaders.add(Sprite::kind, {".png", ".jpg"}, fileLoader([](auto bytes, const std::string& name) -> std::unique_ptr<Asset> {
             return Sprite::fromImage(bytes, name);
         }));
@@ -117,6 +137,7 @@ void registerPresentationTypes() {
         bundles.add(Mesh::kind, jsonPayload<Mesh>());
         bundles.add(AnimationClip::kind, jsonPayload<AnimationClip>());
         bundles.add(AnimatorController::kind, jsonPayload<AnimatorController>());
+        bundles.add(PostProcessProfile::kind, jsonPayload<PostProcessProfile>());
         bundles.add(Shader::kind, [](std::span<const std::uint8_t>, const std::string& name) -> std::unique_ptr<Asset> {
             return std::make_unique<Shader>(name);  // a bundle names its shader entries by the shader's name
         });
