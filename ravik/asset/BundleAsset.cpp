@@ -12,6 +12,7 @@ BundleAsset::~BundleAsset() {
 
 // Read on the main thread, where the object asset lives.
 engine::Ref<engine::Asset> BundleAsset::GetAssetObject() { return objectAsset_->GetAssetObject(); }
+void BundleAsset::RestoreClipWrapMode() { objectAsset_->RestoreClipWrapMode(); }
 bool BundleAsset::HasAsset() { return objectAsset_->HasAsset(); }
 
 void BundleAsset::Dispose(bool force) {

@@ -15,6 +15,7 @@ public:
     ~BundleAsset() override;
 
     engine::Ref<engine::Asset> GetAssetObject() override;
+    void RestoreClipWrapMode() override;
     bool HasAsset() override;
     void Dispose(bool force) override;
 

@@ -2,6 +2,7 @@
 // releases, pack entries at their offsets and dependency trees loaded children first.
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/BundleFormat.h"
 #include "engine/bundle/BundleRegistry.h"
@@ -246,6 +247,23 @@ TEST_F(BundleAssets, ADependencyTreeLoadsChildrenFirstAndFailsWhole) {
         harness.runFrames(3);
     }
     EXPECT_EQ(Bundles().count(BundleEvent::Type::Unload), 4u);
+}
+
+TEST_F(BundleAssets, AClipGoesOutWithItsFirstWrapModeWhateverAHolderSet) {
+    engine::BundleWriter writer;
+    writer.add("wave", "AnimationClip", std::string_view(R"({"name":"wave","length":2,"loop":false,"wrapMode":1})"));
+    Store("anim_wave.r", writer.bytes());
+    auto a = Load("anim_wave.r", false);
+    auto b = Load("anim_wave.r", false);
+    ASSERT_TRUE(harness.runUntil([&] { return a->called && b->called; }));
+    auto clip = a->handle->GetAsset<engine::AnimationClip>();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->wrapMode(), engine::WrapMode::Once);
+    clip->setWrapMode(engine::WrapMode::Loop);  // one holder's change
+    auto same = b->handle->GetAsset<engine::AnimationClip>();
+    ASSERT_EQ(same, clip);
+    EXPECT_EQ(same->wrapMode(), engine::WrapMode::Once);
+    EXPECT_FALSE(b->handle->GetAsset<engine::TextAsset>());  // another kind is a failed cast, as before
 }
 
 }  // namespace

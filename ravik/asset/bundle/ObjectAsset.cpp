@@ -29,6 +29,16 @@ bool ObjectAsset::HasAsset() const { return status_ == Status::OVER && asset_; }
 
 engine::Ref<engine::Asset> ObjectAsset::GetAssetObject() const { return asset_ ? asset_ : engine::Ref<engine::Asset>(); }
 
+void ObjectAsset::RestoreClipWrapMode() {
+    auto clip = GetAssetObject().as<engine::AnimationClip>();
+    if (!clip) return;
+    if (!wrapModeSaved_) {
+        wrapMode_ = clip->wrapMode();
+        wrapModeSaved_ = true;
+    }
+    clip->setWrapMode(wrapMode_);
+}
+
 void ObjectAsset::IncreaseReference() {
     releaseTime_.reset();
     ++refCount_;

@@ -39,6 +39,8 @@ public:
     bool IsDisposed() const { return disposed_; }
     bool HasAsset() const;
     engine::Ref<engine::Asset> GetAssetObject() const;
+    // Records a clip's wrap mode the first time and sets it back every later time.
+    void RestoreClipWrapMode();
 
     void IncreaseReference();
     void AddCall(std::shared_ptr<IAsset> handle, LoadAssetOver call, Param param);
@@ -74,6 +76,8 @@ private:
     engine::Ref<engine::Asset> asset_;
     engine::Ref<engine::AssetBundle> bundle_;
     bool disposed_ = false;
+    bool wrapModeSaved_ = false;
+    engine::WrapMode wrapMode_ = engine::WrapMode::Default;
     std::weak_ptr<OwnerList> ownerList_;
     std::vector<LoadInfo> loadCalls_;
     std::vector<std::shared_ptr<IAsset>> pendingHandles_;
