@@ -70,7 +70,9 @@ TEST(VersionInfoData, ReadsManifestTextsAndRefusesOthers) {
     for (const auto& c : cases) {
         auto v = versionInfoData::parse(c.text);
         EXPECT_EQ(v.has_value(), c.ok) << c.label;
-        if (v && c.ok) EXPECT_EQ(v->fileMd5("a.r"), "0123456789abcdef") << c.label;
+        if (v && c.ok) {
+            EXPECT_EQ(v->fileMd5("a.r"), "0123456789abcdef") << c.label;
+        }
     }
 }
 
