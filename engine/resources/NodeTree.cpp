@@ -160,6 +160,31 @@ json NodeTree::writeScene(const std::vector<const GameObject*>& roots) {
     return json{{"objects", std::move(objects)}};
 }
 
+namespace {
+void expandNode(json& node, const NodeTree::FragmentReader& readFragment, int depth) {
+    if (node.is_object() && node.contains("include")) {
+        if (depth >= 16) throw NodeTreeError("includes nested too deep at " + node["include"].dump());
+        if (!node["include"].is_string()) throw NodeTreeError("an include names a path");
+        json fragment = readFragment(node["include"].get<std::string>());
+        if (!fragment.is_object()) throw NodeTreeError("fragment " + node["include"].get<std::string>() + " is no node");
+        for (auto& [key, value] : node.items())
+            if (key != "include") fragment[key] = value;
+        node = std::move(fragment);
+        expandNode(node, readFragment, depth + 1);
+        return;
+    }
+    if (node.is_object()) {
+        for (const char* list : {"objects", "children"})
+            if (node.contains(list) && node[list].is_array())
+                for (auto& child : node[list]) expandNode(child, readFragment, depth);
+    }
+}
+}  // namespace
+
+void NodeTree::expandIncludes(json& tree, const FragmentReader& readFragment) {
+    expandNode(tree, readFragment, 0);
+}
+
 json NodeTree::parse(std::string_view text) {
     try {
         return json::parse(text);

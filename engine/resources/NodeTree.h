@@ -10,6 +10,12 @@
 // ComponentRegistry; a component reads its "fields" in readFields once the whole tree exists, so references to
 // other objects of the tree are paths whose first name is a root of the tree ("StartCanvas/LoadScene/EnvText").
 // Keys left out take their defaults. A tree that cannot be read throws NodeTreeError.
+//
+// A scene may be split into fragments so that each part of it has a file of its own: a node
+// { "include": "scenes/AvatarEditor/ShopPanel", "active": false } is replaced by the node of
+// resources/scenes/AvatarEditor/ShopPanel.node.json, its other keys overriding the fragment's. A fragment is
+// written as the part of the whole scene it becomes: its references are paths from the scene's roots.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +56,10 @@ public:
     static nlohmann::ordered_json writeScene(const std::vector<const GameObject*>& roots);
     // Parses text first; parse errors become NodeTreeError.
     static nlohmann::ordered_json parse(std::string_view text);
+    // Replaces every "include" node of the tree, fragments within fragments too, by the node that readFragment
+    // gives for its path. A missing fragment or includes nested deeper than 16 throw NodeTreeError.
+    using FragmentReader = std::function<nlohmann::ordered_json(const std::string& path)>;
+    static void expandIncludes(nlohmann::ordered_json& tree, const FragmentReader& readFragment);
 };
 
 }  // namespace engine

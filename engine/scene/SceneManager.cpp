@@ -92,13 +92,20 @@ void SceneManager::activate(int index) {
         guardedCall(*factory);
     } else {
         const std::string& path = std::get<std::string>(entry);
-        std::filesystem::path file = engine_.resources().root() / (path + ".tree.json");
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        try {
+        const std::filesystem::path& root = engine_.resources().root();
+        auto readFile = [](const std::filesystem::path& file) {
+            std::ifstream in(file, std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
             if (!in) throw NodeTreeError("cannot read " + file.string());
-            auto roots = NodeTree::readScene(NodeTree::parse(text.str()));
+            return NodeTree::parse(text.str());
+        };
+        try {
+            auto scene = readFile(root / (path + ".tree.json"));
+            NodeTree::expandIncludes(scene, [&](const std::string& fragment) {
+                return readFile(root / (fragment + ".node.json"));
+            });
+            auto roots = NodeTree::readScene(scene);
             for (auto& r : roots) world.adopt(std::move(r));
         } catch (const std::exception& e) {
             Log::error("scene " + path + " could not be loaded: " + e.what());

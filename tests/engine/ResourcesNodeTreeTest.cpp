@@ -161,3 +161,31 @@ TEST_F(ResourcesNodeTreeTest, SceneFileActivatesFromTheBuildList) {
     EXPECT_TRUE(log.contains(LogLevel::Error, "scenes/Broken"));
     EXPECT_EQ(SceneManager::activeSceneIndex(), 2);
 }
+
+TEST_F(ResourcesNodeTreeTest, SceneFragmentsAreIncludedWithTheirReferencesFromTheSceneRoots) {
+    // The fragment's reference is written as a path of the whole scene.
+    put("scenes/Parts/Panel.node.json",
+        R"({"name":"Panel","active":true,"children":[{"include":"scenes/Parts/Knob"}],
+            "components":[{"type":"Spinner","fields":{"pivot":"Canvas/Panel/Knob"}}]})");
+    put("scenes/Parts/Knob.node.json", R"({"name":"Knob"})");
+    put("scenes/Whole.tree.json", R"({"objects":[{"name":"Canvas","children":[
+            {"include":"scenes/Parts/Panel","active":false}]}]})");
+    engine().scenes().setBuildScene(1, "scenes/Whole");
+    auto op = SceneManager::LoadSceneAsync(1);
+    runUntil([&] { return op->isDone(); }, 10);
+    auto canvas = GameObject::Find("Canvas");
+    ASSERT_TRUE(canvas);
+    auto panel = canvas->transform().Find("Panel");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->gameObject().activeSelf());  // the include's own keys win
+    auto knob = panel->Find("Knob");
+    ASSERT_TRUE(knob);
+    EXPECT_EQ(panel->gameObject().GetComponent<Spinner>()->pivot.get(), &knob->gameObject());
+
+    json loop = json::parse(R"({"objects":[{"include":"a"}]})");
+    EXPECT_THROW(NodeTree::expandIncludes(loop, [](const std::string&) { return json::parse(R"({"include":"a"})"); }),
+                 NodeTreeError);
+    json missing = json::parse(R"({"objects":[{"include":"nowhere"}]})");
+    EXPECT_THROW(NodeTree::expandIncludes(missing, [](const std::string&) -> json { throw NodeTreeError("cannot read"); }),
+                 NodeTreeError);
+}
