@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "avatar/morph/TavioMorphManager.h"
+#include "avatar_editor/AvatarEditorComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/host/HostBridge.h"
@@ -36,6 +37,7 @@ AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
     Config::AccessKeyId = settings.ossAccessKeyId;
     Config::AccessKeySecret = settings.ossAccessKeySecret;
     registerStartupComponents();
+    registerAvatarEditorComponents();
     installBuildScenes(engine_->scenes());
     // The bridge's set-up attaches the morph manager to its kept object by type name.
     TavioMorphManager::Register();

@@ -16,6 +16,7 @@
 #include "foundation/common/Singleton.h"
 #include "foundation/pool/PoolManger.h"
 #include "foundation/startup/AsyncLoadScene.h"
+#include "foundation/startup/SceneStub.h"
 #include "foundation/startup/StartRetryPanel.h"
 #include "foundation/startup/StartupScenes.h"
 #include "foundation/startup/StartupSettings.h"
@@ -33,6 +34,14 @@ protected:
     AsyncLoadSceneTest() {
         registerStartupComponents();
         installBuildScenes(engine().scenes());
+        // The working scenes' real controllers live above this library: stand-ins take their place.
+        for (int index = 1; index <= 4; ++index)
+            engine().scenes().setBuildScene(index, [index] {
+                auto controller = engine::GameObject::Create("SceneController");
+                controller->SetActive(false);
+                controller->AddComponent<SceneStub>()->sceneIndex = index;
+                controller->SetActive(true);
+            });
         engine().service<StartupSettings>().serverAddress = "http://api.test";
         // The resource server never answers: the tests say when the pool's manifest is ready.
         transport->route("http://127.0.0.1:8750/res/*", FakeTransport::Reply::ok("").held());

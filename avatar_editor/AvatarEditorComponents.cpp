@@ -1,0 +1,23 @@
+#include "avatar_editor/AvatarEditorComponents.h"
+
+#include "avatar_editor/ActionPanelView.h"
+#include "avatar_editor/ClothingPanelView.h"
+#include "avatar_editor/EmojiSetPanelView.h"
+#include "avatar_editor/FacePanelView.h"
+#include "avatar_editor/SettingClothingColorPanelView.h"
+#include "avatar_editor/ShopPanelView.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace avm {
+
+void registerAvatarEditorComponents() {
+    auto& registry = engine::ComponentRegistry::instance();
+    registry.add<ClothingPanelView>("ClothingPanelView");
+    registry.add<SettingClothingColorPanelView>("SettingClothingColorPanelView");
+    registry.add<ActionPanelView>("ActionPanelView");
+    registry.add<ShopPanelView>("ShopPanelView");
+    registry.add<FacePanelView>("FacePanelView");
+    registry.add<EmojiSetPanelView>("EmojiSetPanelView");
+}
+
+}  // namespace avm
