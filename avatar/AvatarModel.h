@@ -23,6 +23,8 @@
 
 #include "avatar/AvatarRecords.h"
 #include "avatar/AvatarResources.h"
+#include "avatar/SceneHooks.h"
+#include "avatar/PropModuleData.h"
 #include "engine/base/Vector3.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -225,6 +227,35 @@ public:
     void OnPointerUp(engine::PointerEventData& data) override;
     // ==== end of surface, motion and expressions ====
 
+    // ==== actions and props ====
+    // ---- actions and action resets (AvatarModelActions.cpp) ----
+    // Every animator plays the avatar controller with its idle state "Idel" overridden by the clip to show.
+    // The latest action or reset wins: a clip that arrives after a later one was applied is dropped.
+    // `frame` is a position in the clip in percent: 0 or more freezes that pose, negative plays the clip.
+    void PlayAction(const std::string& actionId, float posx, float posy, float posz, float roty, float frame);
+    // `hierarchy` not 0: the position goes to the character's parent; the rotation always to the character.
+    void PlaySceneCAction(const std::string& actionId, float posx, float posy, float posz, float rotx, float roty,
+                          float rotz, int hierarchy);
+    void PlaySceneCAction(const std::string& actionId, float posx, float posy, float posz, float roty,
+                          int hierarchy);
+    void PlaySceneDAction(const std::string& actionId, float posx, float posy, float posz, float roty,
+                          int hierarchy);
+    void ResetSceneCAction();
+    void ResetChangeFaceAction();
+    void ResetChangeClothAction();
+    void ResetPreviewAction();
+    void ResetChangeHeadSizeAction();
+    void ResetCloseHeadSizeAction();
+    // "boy_" or "girl_" followed by the id for the two genders; the bare id otherwise.
+    std::string actionClipName(const std::string& actionId) const;
+
+    // ---- props (AvatarModelProps.cpp) ----
+    engine::Ref<engine::GameObject> lastRightProp;
+    engine::Ref<engine::GameObject> lastLeftProp;
+    // Shows the set's objects in the hands as the pool delivers them, then plays the set's action.
+    void SetProp(const PropModuleData& propData);
+    // ==== end of actions and props ====
+
     // ---- helpers shared by the topics ----
     // The material at an index of a part's renderer; null when the part, renderer or index is missing.
     engine::Ref<engine::Material> partMaterial(const std::string& slotName, int index);
@@ -279,6 +310,19 @@ private:
     void tweenEyeShapes(bool closing, float duration, engine::Ease ease);
     void setBlush(bool on);
     void zoomStep();
+    // Actions: the idle swap on every animator, placement, and the built-in idle clips.
+    using ClipArrival = std::function<void(engine::Ref<engine::AnimationClip>)>;
+    using CacheOf = std::function<AnimationClipMap*()>;  // the scene's clip cache, none when absent
+    void requestAction(const std::string& clipName, const CacheOf& cacheOf, ClipArrival apply);
+    void swapIdleAll(const engine::Ref<engine::AnimationClip>& clip);
+    void placeForAction(float posx, float posy, float posz, engine::Vector3 rotation, bool onParent);
+    // The built-in clip of the body's gender; for another gender the current defaultAction.
+    engine::Ref<engine::AnimationClip> builtInIdle(const std::string& boyPath, const std::string& girlPath) const;
+    void applyIdleReset(const engine::Ref<engine::AnimationClip>& clip);
+    void enableTouchColliders();
+    void showProp(engine::Ref<engine::GameObject> prop, engine::Ref<engine::GameObject>& last,
+                  const engine::Ref<engine::Transform>& mount, engine::Vector3 position, engine::Vector3 rotation);
+    void playPropAction(const PropModuleData& propData);
     engine::TweenHandle emojiTween_;
     AvatarModuleBodyData& body();  // the description's body; throws when it has none
     std::shared_ptr<AvatarResources> resources_;

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AnimationClip;
 class GameObject;
 class Texture;
 }  // namespace engine
@@ -23,6 +24,15 @@ public:
     // Bundle "clothes_{path}.r", texture `name`.
     virtual void LoadClothesTextrue(const std::string& name, const std::string& path,
                                     std::function<void(const std::string&, engine::Ref<engine::Texture>)> callback) = 0;
+    // An action clip: "boy_12" with an empty gender is bundle "anim_boy_12.r", asset "12". A source without
+    // clips never answers.
+    virtual void LoadAnim(const std::string& name,
+                          std::function<void(const std::string&, engine::Ref<engine::AnimationClip>)> callback,
+                          const std::string& roleGender);
+    // A hand prop: bundle "prop_{name}.r", asset `name`; every request of a name gets the same instance. A source
+    // without props never answers.
+    virtual void LoadProp(const std::string& name,
+                          std::function<void(const std::string&, engine::Ref<engine::GameObject>)> callback);
     virtual void unloadBd(const std::string& name) = 0;
 };
 

@@ -15,6 +15,17 @@ void PoolAvatarResources::LoadClothesTextrue(const std::string& name, const std:
     if (auto pool = Singleton<PoolManger>::Instance()) pool->LoadClothesTextrue(name, path, std::move(cb));
 }
 
+void PoolAvatarResources::LoadAnim(const std::string& name,
+                                   std::function<void(const std::string&, engine::Ref<engine::AnimationClip>)> cb,
+                                   const std::string& roleGender) {
+    if (auto pool = Singleton<PoolManger>::Instance()) pool->LoadAnim(name, std::move(cb), roleGender);
+}
+
+void PoolAvatarResources::LoadProp(const std::string& name,
+                                   std::function<void(const std::string&, engine::Ref<engine::GameObject>)> cb) {
+    if (auto pool = Singleton<PoolManger>::Instance()) pool->LoadProp(name, std::move(cb));
+}
+
 void PoolAvatarResources::unloadBd(const std::string& name) {
     if (auto pool = Singleton<PoolManger>::Instance()) pool->unloadBd(name);
 }

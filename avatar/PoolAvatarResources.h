@@ -10,6 +10,11 @@ public:
                      std::function<void(const std::string&, engine::Ref<engine::GameObject>)> callback) override;
     void LoadClothesTextrue(const std::string& name, const std::string& path,
                             std::function<void(const std::string&, engine::Ref<engine::Texture>)> callback) override;
+    void LoadAnim(const std::string& name,
+                  std::function<void(const std::string&, engine::Ref<engine::AnimationClip>)> callback,
+                  const std::string& roleGender) override;
+    void LoadProp(const std::string& name,
+                  std::function<void(const std::string&, engine::Ref<engine::GameObject>)> callback) override;
     void unloadBd(const std::string& name) override;
 };
 

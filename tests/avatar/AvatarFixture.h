@@ -2,6 +2,7 @@
 // A base body built in code (bone chain, built-in meshes with materials and blend shapes) and a resource pool
 // stand-in whose requests the test answers one by one.
 #include <deque>
+#include <map>
 #include <set>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "avatar/AvatarModel.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/AssetStore.h"
@@ -56,6 +58,28 @@ public:
                                cb("clothes_" + path + ".r", t);
                            }});
     }
+    // Clips: "anim_{name}.r" holding a clip named after the request; props: one instance per name, as the pool
+    // keeps them.
+    void LoadAnim(const std::string& name, std::function<void(const std::string&, Ref<engine::AnimationClip>)> cb,
+                  const std::string& gender) override {
+        log.push_back("anim " + name + " " + gender);
+        pending.push_back({"anim", name, gender, [this, name, cb] {
+                               Ref<engine::AnimationClip> clip;
+                               if (!missing.contains(name))
+                                   clip = engine::Engine::current().assets().add(
+                                       std::make_unique<engine::AnimationClip>(name, 2.0f, true));
+                               cb("anim_" + name + ".r", clip);
+                           }});
+    }
+    void LoadProp(const std::string& name, std::function<void(const std::string&, Ref<engine::GameObject>)> cb) override {
+        log.push_back("prop " + name);
+        pending.push_back({"prop", name, "", [this, name, cb] {
+                               auto& kept = props[name];
+                               if (!kept && !missing.contains(name)) kept = engine::GameObject::Create(name);
+                               cb("prop_" + name + ".r", kept);
+                           }});
+    }
+    std::map<std::string, Ref<engine::GameObject>> props;
     void unloadBd(const std::string& name) override { unloaded.push_back(name); }
 
     // Answers every request, including those the answers make.
