@@ -321,7 +321,8 @@ private:
     void applyIdleReset(const engine::Ref<engine::AnimationClip>& clip);
     void enableTouchColliders();
     void showProp(engine::Ref<engine::GameObject> prop, engine::Ref<engine::GameObject>& last,
-                  const engine::Ref<engine::Transform>& mount, engine::Vector3 position, engine::Vector3 rotation);
+                  const engine::Ref<engine::GameObject>& otherHand, const engine::Ref<engine::Transform>& mount,
+                  engine::Vector3 position, engine::Vector3 rotation);
     void playPropAction(const PropModuleData& propData);
     engine::TweenHandle emojiTween_;
     AvatarModuleBodyData& body();  // the description's body; throws when it has none
