@@ -15,6 +15,7 @@
 // longer the latest for its slot is dropped (its bundle released), so a slow download never overrides a newer
 // choice, on screen or in the description.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "avatar/SceneHooks.h"
 #include "avatar/PropModuleData.h"
 #include "engine/base/Vector3.h"
+#include "engine/base/Vector4.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/input/PointerHandlers.h"
@@ -115,8 +117,31 @@ public:
     void ChangeBehindHair(const ModuleData& item);
     void ChangeStayHair(const ModuleData& item);
     void CloseStayHair();
-    // Applies the body's hair shading values to one hair material (hair surface).
+
+    // ---- hair surface (AvatarModelHairSurface.cpp) ----
+    // Colours and outline live in the hair slots' material entries (and body.hairBase) and are applied through
+    // ChangeMaterials; the shading style lives once in the body record and goes to every hair material.
+    // The style step: the body's hair shading values onto one material.
     void ChangeHairStyle(engine::Ref<engine::Material> material);
+    // The style step on the "Tashader/Hair" materials of the worn hair pieces and on the hair base.
+    void ChangeHairStyle();
+    // Copies a preset's style values into the body record (the diffuse depth stays), then styles the hair.
+    void ChangeHairCustom(const HairCustomPrefab& preset);
+    void ChangeHairColor(Color32 color);
+    void ChangeHairEndColor(Color32 color);
+    void ChangeHairLowValue(float value);
+    void ChangeStrangeHairColor(Color32 color);
+    // The streaks take a copy of their slot's present main and end colours.
+    void CancelStrangeHairColor();
+    // The main colour of the first streak entry of the front, else the behind hair; opaque black without one.
+    Color32 GetStrangeHairColor() const;
+    void ChangeHairSpaceColor(Color32 color);
+    void ChangeHairOutLineWidth(float width);
+    void ChangeHairOutLineColor(Color32 color);
+    // hairType 1 the front hair, 2 the behind hair; hairIndex the entry's position in the slot's list.
+    void ChangeHairDecorateColor(int hairType, int hairIndex, engine::Vector4 color);
+    // Switches the worn hair pieces to the hair shader without the inner line (before the final pictures).
+    void CloseHairLine();
 
     // ---- wear slots (AvatarModelWears.cpp) ----
     void ChangeHeadWear(const ModuleData& item);
@@ -294,6 +319,11 @@ private:
     void putOnWear(const WearFamily& family, const std::string& slotName);
     void closeWear(const WearFamily& family, int number);
     void changeHairPiece(const std::string& slotName, ModuleData RoleAvatarData::*field, const ModuleData& copy);
+    // Hair surface: changes the entry lists of the named hair slots that have a non-empty list, then applies
+    // each changed list to its worn piece.
+    void changeHairSlots(std::initializer_list<const char*> slotNames,
+                         const std::function<void(std::vector<MaterialsData>&)>& change);
+    void applyHairBase();
     void setActive(const std::string& partName, bool active);
     // A feature texture onto head materials (the head material when `indexes` is empty); `channel` names the
     // feature for the late-arrival check.
