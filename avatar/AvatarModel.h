@@ -226,6 +226,8 @@ public:
     std::vector<int> blendShapeIndexList;
     // The eye shapes as they were at the first blink; absent before it.
     std::optional<std::vector<ModuleBlendShape>> BlinkEyesBlends;
+    // Set by CloseBlink: no further blink is scheduled until the next assembly.
+    bool blinkStopped = false;
 
     // ---- painting style (AvatarModelPaintingStyle.cpp; InitChangeStyle above) ----
     void ChangeHeadStyle(bool style);
@@ -358,6 +360,7 @@ private:
     AvatarModuleBodyData& body();  // the description's body; throws when it has none
     std::shared_ptr<AvatarResources> resources_;
     std::map<std::string, int> serials_;
+    bool assembling_ = false;  // InitRoleModel is running
 };
 
 }  // namespace avm

@@ -94,6 +94,12 @@ AvatarModuleBodyData& AvatarModel::body() {
 }
 
 void AvatarModel::InitRoleModel() {
+    // A part the description names but the body lacks stops the assembly at that step.
+    struct Assembling {
+        bool& flag;
+        explicit Assembling(bool& f) : flag(f) { flag = true; }
+        ~Assembling() { flag = false; }
+    } assembling(assembling_);
     RoleAvatarData& d = *roleAvatarData;
     AvatarModuleBodyData& b = body();
     if (!b.hairBase) throw AssemblyError("the description's body has no hairBase");
@@ -241,6 +247,7 @@ void AvatarModel::InitRoleModel() {
 
     // 15-16. Painting style and the first blink.
     InitChangeStyle();
+    blinkStopped = false;
     if (hasMethod("Blink")) Invoke("Blink", 5.0f);
 }
 

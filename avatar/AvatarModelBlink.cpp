@@ -1,5 +1,5 @@
-// Blinking by itself every few seconds (suspended while an eye-closing expression shows), its cancellation,
-// and one mouth pulse per speech call.
+// Blinking by itself every few seconds (suspended while an eye-closing expression shows), its cancellation
+// (for good, until the character is assembled again), and one mouth pulse per speech call.
 #include <array>
 
 #include "avatar/AvatarModel.h"
@@ -30,7 +30,7 @@ void AvatarModel::Awake() {
 void AvatarModel::Blink() {
     for (int index : kEyeClosingShapes) {
         if (headShape(index) > 0) {
-            Invoke("Blink", kBlinkPause);
+            if (!blinkStopped) Invoke("Blink", kBlinkPause);
             return;
         }
     }
@@ -51,12 +51,14 @@ void AvatarModel::Blink() {
 
 void AvatarModel::Blink2() {
     tweenHeadShape(kClosedEyes, 100, 0, 0.15f, engine::Ease::InSine).OnComplete([this] {
-        Invoke("Blink", kBlinkPause);
+        if (!blinkStopped) Invoke("Blink", kBlinkPause);
     });
     tweenEyeShapes(false, 0.15f, engine::Ease::InSine);
 }
 
 void AvatarModel::CloseBlink() {
+    // A blink under way finishes but schedules no next one: the editors keep the eye shapes they set.
+    blinkStopped = true;
     CancelInvoke("Blink");
     tweenHeadShape(kClosedEyes, 100, 0, 0.15f, engine::Ease::InSine);
     tweenEyeShapes(false, 0.15f, engine::Ease::InSine);

@@ -1,4 +1,6 @@
 // Module dispatch, the registered-mesh table, slots, and the request serials that drop late arrivals.
+#include <stdexcept>
+
 #include "avatar/AvatarModel.h"
 #include "engine/anim/AnimatorOverrideController.h"
 #include "engine/anim/Animator.h"
@@ -53,6 +55,8 @@ engine::Ref<engine::GameObject> AvatarModel::LoadLocalAvatarMesh(const std::stri
     }
     auto it = AllRoleParts.find(partLoadName);
     if (it == AllRoleParts.end()) {
+        // The operation that asked stops; during assembly that is the assembly itself.
+        if (assembling_) throw std::runtime_error("the base body has no mesh " + partLoadName);
         engine::Log::error("AvatarModel: the base body has no mesh " + partLoadName);
         return {};
     }

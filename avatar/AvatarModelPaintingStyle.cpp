@@ -80,15 +80,21 @@ void AvatarModel::ChangeStyle2(bool v) {
 }
 
 void AvatarModel::InitChangeStyle() {
-    const bool namedStayHair = roleAvatarData && roleAvatarData->stayHair && !roleAvatarData->stayHair->partName.empty();
-    const bool ready = worn(RoleParts, "frontHair") && worn(RoleParts, "behindHair") &&
-                       (!namedStayHair || worn(RoleParts, "stayHair"));
+    // Ready once every hair piece the description names has arrived; a piece it does not name never will, so
+    // it does not count (a hairless character is ready at once).
+    const auto arrived = [this](const ModuleData RoleAvatarData::*field, const char* slotName) {
+        return !roleAvatarData || !isPresent((*roleAvatarData).*field) || worn(RoleParts, slotName);
+    };
+    const bool ready = arrived(&RoleAvatarData::frontHair, slot::FrontHair) &&
+                       arrived(&RoleAvatarData::behindHair, slot::BehindHair) &&
+                       arrived(&RoleAvatarData::stayHair, slot::StayHair);
     if (!ready) {
         Invoke("InitChangeStyle", 0.1f);
         return;
     }
+    // Nothing to keep of an absent front hair or of a position beyond its materials.
     const int index = body().bodySkin ? body().bodySkin->materialIndex : 0;
-    if (auto m = partMaterial("frontHair", index)) {
+    if (auto m = partMaterial(slot::FrontHair, index)) {
         AllTexture["hairBaseMap"] = m->GetTexture("_BaseMap");
         AllTexture["hairBaseMap2"] = m->GetTexture("_BaseMap2");
         AllTexture["specMap"] = m->GetTexture("_SpecMap");

@@ -134,16 +134,31 @@ TEST_F(AssemblyTest, MissingPiecesStopAtTheirStepAndAreReported) {
         {R"({})", "the description has no body", false},
         {R"({"body": {"hairBase": {}, "headSkin": {}}})", "no bodySkin", false},
         {R"({"body": {"hairBase": {}, "bodySkin": {}, "headSkin": {}},
-             "jacket": {"moduleType": "13", "partName": "not_in_body", "loadType": "1"}})",
+             "jacket": {"moduleType": "13", "partName": "not_in_body", "loadType": "1"},
+             "frontHair": {"moduleType": "1", "partName": "hair_f1", "loadType": "2"}})",
          "no mesh not_in_body", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         log.clear();
+        pool = std::make_shared<FakeResources>();
         build(kFemale, c.json);
+        EXPECT_TRUE(log.contains("AvatarModel: assembly stopped"));
         EXPECT_TRUE(log.contains(c.logged));
         EXPECT_EQ(avatar->RoleParts.contains("body_head"), c.partsRegistered);
+        // The later steps did not run: no hair asked for, no wears table made, no blink, no colliders.
+        for (const auto& line : pool->log) EXPECT_EQ(line.find("hair_f1"), std::string::npos) << line;
+        EXPECT_FALSE(avatar->roleAvatarData->wears);
+        EXPECT_FALSE(avatar->IsInvoking("Blink"));
+        EXPECT_FALSE(avatar->RoleParts.contains("body") && avatar->RoleParts["body"]->GetComponent<engine::BoxCollider>());
     }
+    // Outside assembly the same item only fails its own put-on.
+    build(kFemale);
+    log.clear();
+    avatar->ChangeModule("13", item(R"({"moduleType": "13", "partName": "not_in_body", "loadType": "1"})"));
+    EXPECT_TRUE(log.contains("no mesh not_in_body"));
+    EXPECT_FALSE(log.contains("assembly stopped"));
+    EXPECT_TRUE(avatar->IsInvoking("Blink"));
 }
 
 TEST_F(AssemblyTest, WearFamiliesOfTwoKeepBothWhenTheyDiffer) {
@@ -151,9 +166,10 @@ TEST_F(AssemblyTest, WearFamiliesOfTwoKeepBothWhenTheyDiffer) {
         "wears": {"HeadWear": {"moduleType": "18", "partName": "a", "loadType": "2"},
                   "HeadWear2": {"moduleType": "18", "partName": "b", "loadType": "2"}}})");
     // The second item is asked for first.
-    ASSERT_GE(pool->log.size(), 2u);
-    EXPECT_EQ(pool->log[pool->log.size() - 2], "mesh b 18_b");
-    EXPECT_EQ(pool->log.back(), "mesh a 18_a");
+    std::vector<std::string> meshes;
+    for (const auto& line : pool->log)
+        if (line.starts_with("mesh ")) meshes.push_back(line);
+    EXPECT_EQ(meshes, (std::vector<std::string>{"mesh b 18_b", "mesh a 18_a"}));
     pool->deliverAll();
     EXPECT_TRUE(inSlot("HeadWear", "a"));
     EXPECT_TRUE(inSlot("HeadWear2", "b"));

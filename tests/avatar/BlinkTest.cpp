@@ -64,14 +64,20 @@ TEST_F(BlinkTest, CloseBlinkDuringThePauseStopsTheCycle) {
     EXPECT_FLOAT_EQ(peak(0, 15), 0);
 }
 
-TEST_F(BlinkTest, CloseBlinkDuringABlinkLetsTheCycleGoOn) {
+// Stopping is for good: a blink under way completes and schedules no next one.
+TEST_F(BlinkTest, CloseBlinkDuringABlinkLetsThatBlinkFinishThenStops) {
     build("10");
+    setShape(1, 40);
     advance(5.1);   // inside a blink
     avatar->CloseBlink();
     EXPECT_FALSE(avatar->IsInvoking("Blink"));
     advance(1);
-    EXPECT_TRUE(avatar->IsInvoking("Blink")) << "the running blink schedules the next one";
-    EXPECT_FLOAT_EQ(peak(0, 6), 100);
+    EXPECT_FLOAT_EQ(shape(0), 0);
+    EXPECT_FLOAT_EQ(shape(1), 40) << "the snapshot shapes came back";
+    EXPECT_FALSE(avatar->IsInvoking("Blink")) << "the finished blink schedules no next one";
+    setShape(1, 70);   // an edit in the face editor stays
+    EXPECT_FLOAT_EQ(peak(0, 12), 0);
+    EXPECT_FLOAT_EQ(shape(1), 70);
 }
 
 TEST_F(BlinkTest, CloseBlinkBeforeAnyBlinkOpensTheEyesOnly) {

@@ -105,6 +105,43 @@ TEST_F(DressTest, DressAgainstJacketAndTrousers) {
     EXPECT_EQ(bodyMat()->GetTexture("_TrunksMap")->name(), "mine");
 }
 
+// When a dress gives way to a jacket alone (or trousers alone), the uncovered inner wear is the user's own
+// when the description names one, the default one otherwise.
+TEST_F(DressTest, GarmentAfterADressUncoversTheUsersOwnInnerWear) {
+    struct Case {
+        const char* code;
+        const char* names;  // body fields naming the inner wear
+        const char* map;    // the property that shows again
+        const char* expected;
+    } cases[] = {
+        {"13", R"("safetyPantsName": "mine")", "_TrunksMap", "mine"},
+        {"13", R"("safetyPantsName": "trunks_f0")", "_TrunksMap", nullptr},
+        {"14", R"("boobTubeTopName": "mytop")", "_BraMap", "mytop"},
+        {"14", R"("boobTubeTopName": "")", "_BraMap", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.names);
+        pool = std::make_shared<FakeResources>();
+        build(kFemale, std::string(R"({"body": {"hairBase": {}, "bodySkin": {}, "headSkin": {"materialIndex": 1}, )") +
+                           c.names + "}}");
+        pool->deliverAll();
+        avatar->ChangeModule("15", mesh("15", "dress1"));
+        pool->deliverAll();
+        avatar->ChangeModule(c.code, mesh(c.code, "garment1"));
+        pool->deliverAll();
+        EXPECT_FALSE(shown("dress1"));
+        EXPECT_EQ(bodyMat()->GetFloat(std::string(c.map) == "_BraMap" ? "_UseBra" : "_UseTrunks"), 1);
+        const auto now = bodyMat()->GetTexture(c.map);
+        if (c.expected) {
+            ASSERT_TRUE(now);
+            EXPECT_EQ(now->name(), c.expected);
+        } else {
+            // The default is what the body material carried before any inner wear was chosen.
+            EXPECT_TRUE(now == avatar->AllTexture.at(std::string(c.map) == "_BraMap" ? "BoobTubeTop" : "SafetyPants"));
+        }
+    }
+}
+
 TEST_F(DressTest, InnerWearMayBeTakenOffOnlyWhereAGarmentAllows) {
     struct Case {
         const char* gender;

@@ -22,21 +22,19 @@ constexpr const char* kPaintedBody = R"({"body": {"hairBase": {}, "bodySkin": {"
 class StyleTest : public AvatarTest {
 protected:
     Ref<engine::Material> foot(const char* part) { return avatar->partMaterial(part, 0); }
-    void wearHair(const char* slot) {
-        auto go = engine::GameObject::Create(slot);
-        FakeResources::addMesh(*go, slot, 2, 1);
-        avatar->RoleParts[slot] = go;
-    }
 };
 
 TEST_F(StyleTest, StoredPaintedLookWaitsForTheHair) {
-    build("20", kPaintedBody);
+    build("20", R"({"body": {"hairBase": {}, "bodySkin": {"materialIndex": 0}, "headSkin": {"materialIndex": 1},
+        "changeModelPaintingStyleBool2": true},
+        "frontHair": {"moduleType": "1", "partName": "hair_f1", "loadType": "2"},
+        "behindHair": {"moduleType": "2", "partName": "hair_b1", "loadType": "2"}})");
     const float loadedRim = headMat()->GetFloat("_RimBlend");
-    wearHair("frontHair");
+    pool->deliver("hair_f1");
     advance(1);
     EXPECT_FLOAT_EQ(headMat()->GetFloat("_RimBlend"), loadedRim) << "not before the behind hair";
     EXPECT_TRUE(avatar->IsInvoking("InitChangeStyle"));
-    wearHair("behindHair");
+    pool->deliver("hair_b1");
     advance(0.2);
     EXPECT_FALSE(avatar->IsInvoking("InitChangeStyle"));
     EXPECT_FLOAT_EQ(headMat()->GetFloat("_RimBlend"), 0.07f);
@@ -49,6 +47,32 @@ TEST_F(StyleTest, StoredPaintedLookWaitsForTheHair) {
     ASSERT_NE(std::find(pool->log.begin(), pool->log.end(), "tex raoluan hair_tex_raoluan"), pool->log.end());
     pool->deliver("raoluan");
     EXPECT_TRUE(avatar->AllTexture.at("anisMap2D"));
+}
+
+// Hair the description does not name never arrives, so it is not waited for: the look comes once, at once.
+TEST_F(StyleTest, HairlessPaintedCharacterGetsItsLookAndStopsPolling) {
+    build("20", kPaintedBody);
+    EXPECT_FALSE(avatar->IsInvoking("InitChangeStyle"));
+    EXPECT_FLOAT_EQ(headMat()->GetFloat("_RimBlend"), 0.07f);
+    EXPECT_EQ(headMat()->setCount("_RimBlend"), 1);
+    EXPECT_FALSE(avatar->AllTexture.contains("hairBaseMap")) << "no front hair to keep textures of";
+    advance(1);
+    EXPECT_EQ(headMat()->setCount("_RimBlend"), 1);
+
+    // Only a named stay hair is waited for besides the front hair.
+    build("20", R"({"body": {"hairBase": {}, "bodySkin": {"materialIndex": 5}, "headSkin": {"materialIndex": 1},
+        "changeModelPaintingStyleBool2": true},
+        "frontHair": {"moduleType": "1", "partName": "hair_f1", "loadType": "2"},
+        "stayHair": {"moduleType": "3", "partName": "hair_s1", "loadType": "2"}})");
+    pool->deliver("hair_f1");
+    advance(0.5);
+    EXPECT_TRUE(avatar->IsInvoking("InitChangeStyle"));
+    pool->deliver("hair_s1");
+    advance(0.2);
+    EXPECT_FALSE(avatar->IsInvoking("InitChangeStyle"));
+    EXPECT_FLOAT_EQ(headMat()->GetFloat("_RimBlend"), 0.07f);
+    // The body material's position lies beyond the front hair's two materials: nothing kept from it.
+    EXPECT_FALSE(avatar->AllTexture.contains("hairBaseMap"));
 }
 
 TEST_F(StyleTest, SwitchToTheStandardLookSetsEveryValue) {

@@ -5,6 +5,7 @@
 #include "avatar/SceneHooks.h"
 #include "engine/host/FakeHost.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/PhysicsRaycaster.h"
 #include "foundation/bridge/MsgMgr.h"
 #include "tests/avatar/AvatarFixture.h"
 
@@ -93,6 +94,12 @@ TEST_F(TouchTest, OneFingerTurnsOrLiftsForTheWholeGesture) {
     EXPECT_FLOAT_EQ(avatar->roleModel->transform().localPosition().y, 0.5f);
     drag(0, -3000);
     EXPECT_FLOAT_EQ(avatar->roleModel->transform().localPosition().y, -0.5f);
+    // A new gesture decides again: 2 pixels up is a turn, also where lifting is allowed.
+    avatar->OnPointerUp(*std::make_unique<engine::PointerEventData>());
+    drag(10, 2);
+    drag(0, 50);
+    EXPECT_NEAR(avatar->roleModel->transform().localEulerAngles().y, 356, 1e-3);
+    EXPECT_FLOAT_EQ(avatar->roleModel->transform().localPosition().y, -0.5f);
 }
 
 TEST_F(TouchTest, PinchMovesTheCameraInSteps) {
@@ -107,6 +114,8 @@ TEST_F(TouchTest, PinchMovesTheCameraInSteps) {
     drag(0, 0);
     EXPECT_NEAR(z(), 1.875, 1e-5);
     EXPECT_FLOAT_EQ(scene->camera->localPosition().y, 1.7f);
+    ASSERT_TRUE(avatar->oldTouch2);
+    EXPECT_FLOAT_EQ(avatar->oldTouch2->position.x, 225) << "the step renews the remembered touches";
     fingers({touch(100, 0, engine::TouchPhase::Moved), touch(2000, 0, engine::TouchPhase::Moved)});
     drag(0, 0);
     EXPECT_FLOAT_EQ(z(), 0.8f);
@@ -139,6 +148,29 @@ TEST_F(TouchTest, TapsGoToTheHostWhereTheSceneSays) {
     avatar->isOnDragType = 2;
     avatar->PointerType = "1";
     EXPECT_TRUE(tap("body", {10, 20}, {10, 20}).empty());
+    EXPECT_EQ(avatar->isOnDragType, 0);
+}
+
+// The engine's pointer events reach the character through the colliders of its head and body.
+TEST_F(TouchTest, PressesOnTheCollidersReachTheCharacter) {
+    auto camera = engine::GameObject::Create("Camera");
+    camera->AddComponent<engine::PhysicsRaycaster>();
+    auto& input = engine().service<engine::InputSystem>();
+    avatar->PointerType = "1";
+    host.takeMessages();
+    input.pointerDown(avatar->RoleParts["body_head"], {500, 900});
+    input.pointerUp({500, 900});
+    runFrames(1);
+    EXPECT_EQ(host.takeMessages(), std::vector<std::string>{R"({"id":"3301","data":""})"});
+
+    // A drag on the body turns the character, and a press that moved is no tap.
+    fingers({touch(500, 900, engine::TouchPhase::Moved)});
+    input.pointerDown(avatar->RoleParts["body"], {500, 900});
+    input.pointerMove({520, 900});
+    input.pointerUp({520, 900});
+    runFrames(1);
+    EXPECT_NEAR(avatar->roleModel->transform().localEulerAngles().y, 356, 1e-3);
+    EXPECT_TRUE(host.takeMessages().empty());
     EXPECT_EQ(avatar->isOnDragType, 0);
 }
 
