@@ -107,6 +107,7 @@ TEST_F(ActionTest, FrozenFrameHoldsEveryAnimatorUntilAPlayingActionReleasesIt) {
 TEST_F(ActionTest, DirectorCacheIsFilledUnderTheGenderedNameAndUsedTheSecondTime) {
     build(kFemale);
     withDirector();
+    pool->log.clear();  // what assembly asked for
     director->clips["12"] = clip("bare 12");  // the panels' bare-id entries are not what actions look up
     avatar->PlayAction("12", 0, 0, 0, 0, -1);
     ASSERT_EQ(pool->log, std::vector<std::string>{"anim girl_12 "});
@@ -227,6 +228,7 @@ TEST_F(ActionTest, ShowcaseActionUsesItsSceneCacheAndMayMoveTheParent) {
 TEST_F(ActionTest, ShowroomActionAsksThePoolEveryTime) {
     withShowcase();
     build(kFemale);
+    pool->log.clear();  // what assembly asked for
     showcase->clips["girl_4"] = clip("girl_4 cached");
     for (int i = 0; i < 2; ++i) {
         avatar->PlaySceneDAction("4", 0.5f, 0, 0, 180, 0);
