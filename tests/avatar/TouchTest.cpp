@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "avatar/SceneHooks.h"
+#include "engine/core/FramePhase.h"
 #include "engine/host/FakeHost.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PhysicsRaycaster.h"
@@ -79,6 +80,15 @@ TEST_F(TouchTest, EyesFollowTheTurn) {
     EXPECT_NEAR(eyes().x, 0, 1e-3);
     turnTo(20);
     EXPECT_NEAR(eyes().x, 0, 1e-3);
+}
+
+// The eyes follow the pose the frame's animation left, in the same frame.
+TEST_F(TouchTest, EyeStepRunsAfterTheFramesAnimation) {
+    engine::FramePhaseHook animation(engine(), engine::FramePhase::Animators, [this] {
+        avatar->roleModel->transform().setLocalEulerAngles({0, 30, 0});
+    });
+    runFrames(1);
+    EXPECT_NEAR(eyes().x, 1.5, 1e-3);
 }
 
 TEST_F(TouchTest, OneFingerTurnsOrLiftsForTheWholeGesture) {
