@@ -279,7 +279,8 @@ public:
     // ---- props (AvatarModelProps.cpp) ----
     engine::Ref<engine::GameObject> lastRightProp;
     engine::Ref<engine::GameObject> lastLeftProp;
-    // Shows the set's objects in the hands as the pool delivers them, then plays the set's action.
+    // Shows the set's objects in the hands as the pool delivers them, then plays the set's action. Objects of a
+    // set that arrive after a newer set was asked for are not shown.
     void SetProp(const PropModuleData& propData);
     // ==== end of actions and props ====
 
