@@ -174,7 +174,9 @@ private:
     // Destroys the character, its placeholder and any batch of an earlier set-up.
     void clearCharacters();
     void setPostProcessing(bool on);
-    void showEditorPanel(bool show);
+    // The finishing view, set at once.
+    void placeFinishingView();
+    engine::Ref<engine::GameObject> panelOfBusiness() const;
     void playAndLog(const CmdU2MSceneBPlayAction& cmd);
     // The gender of the edited character ("" without one).
     std::string gender() const;

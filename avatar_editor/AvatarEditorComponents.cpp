@@ -1,6 +1,7 @@
 #include "avatar_editor/AvatarEditorComponents.h"
 
 #include "avatar_editor/ActionPanelView.h"
+#include "avatar_editor/AvatarCanvasDirector.h"
 #include "avatar_editor/ClothingPanelView.h"
 #include "avatar_editor/EmojiSetPanelView.h"
 #include "avatar_editor/FacePanelView.h"
@@ -18,6 +19,7 @@ void registerAvatarEditorComponents() {
     registry.add<ShopPanelView>("ShopPanelView");
     registry.add<FacePanelView>("FacePanelView");
     registry.add<EmojiSetPanelView>("EmojiSetPanelView");
+    registry.add<AvatarCanvasDirector>("AvatarCanvasDirector");
 }
 
 }  // namespace avm
