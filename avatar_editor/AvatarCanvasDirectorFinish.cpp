@@ -74,7 +74,7 @@ void AvatarCanvasDirector::PlayActions() {
                 engine::Log::warning("PlayActions: no expression for emojiId \"" + r->emojiId + "\"");
         }
     }
-    director::closeHairLine(*avatarModel);
+    avatarModel->CloseHairLine();
 }
 
 void AvatarCanvasDirector::FinishPanel2() {

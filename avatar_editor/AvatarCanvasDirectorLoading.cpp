@@ -227,7 +227,7 @@ void AvatarCanvasDirector::PlayActions1() {
         }
         Invoke("PlayActions2", 1.5f);
     }
-    if (avatarModel) director::closeHairLine(*avatarModel);
+    if (avatarModel) avatarModel->CloseHairLine();
 }
 
 void AvatarCanvasDirector::PlayActions2() {

@@ -7,9 +7,6 @@
 
 namespace avm::director {
 
-// The hair surface's switch lands separately; until then the hair keeps its line.
-void closeHairLine(AvatarModel&) {}
-
 void setChildText(engine::GameObject& object, const std::string& text) {
     auto child = object.transform().Find("Text");
     if (!child) return;

@@ -9,10 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
-namespace avm {
-class AvatarModel;
-}
-
 namespace avm::director {
 
 inline void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -23,9 +19,6 @@ template <class C>
 void setActive(const engine::Ref<C>& component, bool on) {
     if (component) component->gameObject().SetActive(on);
 }
-
-// The hair without its inner line, before a final picture.
-void closeHairLine(AvatarModel& model);
 
 // The text of the object's child "Text".
 void setChildText(engine::GameObject& object, const std::string& text);
