@@ -27,7 +27,7 @@ ModuleData RoleAvatarData::*hairField(const std::string& slotName) {
     return &RoleAvatarData::stayHair;
 }
 
-// The first streak entry's main colour of a hair slot's record, when it has one.
+// The first streak entry of a hair slot's record, when it has one.
 const MaterialsData* firstStreak(const ModuleData& record) {
     if (!record) return nullptr;
     for (const auto& e : record->materialsDataList)

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/render/Shader.h"
 #include "engine/resources/NodeTree.h"
 #include "tests/avatar/AvatarFixture.h"
 
@@ -107,6 +108,56 @@ TEST_F(AssemblySamplesTest, EachSampleBodyWearsTheWholeSampleWardrobe) {
         EXPECT_EQ(avatar->AllAnimators.size(), gender == kFemale ? 13u : 12u);
         auto again = JsonTool::Deserialize<RoleAvatarData>(describe());
         EXPECT_EQ(JsonTool::Serialize(*again), describe());
+    }
+}
+
+// The sample hair pieces carry the hair shader: they take the body's style and the hair colours, and lose
+// their inner line for the final pictures while the hair base keeps it.
+TEST_F(AssemblySamplesTest, SampleHairTakesStyleAndColourAndDropsItsInnerLineForThePictures) {
+    const Color32 green{0, 255, 0, 255};
+    for (const auto& [gender, folder, name] : {std::tuple{kMale, "model_boy.r", "boy"}, {kFemale, "model_girl.r", "girl"}}) {
+        SCOPED_TRACE(name);
+        auto bodyTemplate = readTree(kBundles / folder / (std::string(name) + ".tree.json"));
+        bodyObject = engine::Instantiate(*bodyTemplate);
+        auto wardrobe = std::make_shared<SampleWardrobe>();
+        avatar = bodyObject->AddComponent<AvatarModel>();
+        avatar->setResources(wardrobe);
+        avatar->InitRole(bodyObject, description(R"({
+          "body": {"hairBase": {"changeColorBool": true}, "bodySkin": {"materialIndex": 0},
+                   "headSkin": {"materialIndex": 1}, "hairDiffuseDepth": 0.7, "hairbasemaptilling": 2},
+          "frontHair": {"moduleType": "1", "partName": "hair_f1", "loadType": "2", "materialsDataList": [
+              {"materialIndex": 0, "isHair": true, "changeColorBool": true}, {"materialIndex": 1, "isHair": true, "hairType": 2},
+              {"materialIndex": 2}]},
+          "behindHair": {"moduleType": "2", "partName": "hair_b1", "loadType": "2", "materialsDataList": [
+              {"materialIndex": 0, "changeColorBool": true}, {"materialIndex": 1}]},
+          "stayHair": {"moduleType": "3", "partName": "hair_s1", "loadType": "2", "materialsDataList": [
+              {"materialIndex": 0, "changeColorBool": true}]}})"),
+                         gender);
+        ASSERT_TRUE(wardrobe->missing.empty()) << ::testing::PrintToString(wardrobe->missing);
+        const std::pair<const char*, int> hair[] = {{"frontHair", 3}, {"behindHair", 2}, {"stayHair", 1}};
+        for (const auto& [slotName, count] : hair)
+            for (int i = 0; i < count; ++i)
+                EXPECT_FLOAT_EQ(avatar->partMaterial(slotName, i)->GetFloat("_DiffuseDepth"), 0.7f) << slotName << i;
+
+        avatar->ChangeHairColor(green);
+        for (const auto& [slotName, count] : hair)
+            EXPECT_FLOAT_EQ(avatar->partMaterial(slotName, 0)->GetColor("_MainColor").y, 1) << slotName;
+        EXPECT_FLOAT_EQ(avatar->partMaterial("frontHair", 1)->GetColor("_MainColor").x, 0) << "the streak follows";
+        EXPECT_FLOAT_EQ(avatar->partMaterial("hair_base", 0)->GetColor("_MainColor").x, 0);
+
+        HairCustomPrefab preset;
+        preset.hairbasemap = "raoluan";
+        preset.hairbasemaptilling = 4;
+        avatar->ChangeHairCustom(preset);
+        EXPECT_EQ(avatar->partMaterial("behindHair", 1)->GetTexture("_BaseMap")->name(), "raoluan");
+        EXPECT_FLOAT_EQ(avatar->partMaterial("hair_base", 0)->GetTextureScale("_BaseMap").x, 4);
+        EXPECT_FLOAT_EQ(avatar->partMaterial("stayHair", 0)->GetFloat("_DiffuseDepth"), 0.7f);
+
+        avatar->CloseHairLine();
+        for (const auto& [slotName, count] : hair)
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(avatar->partMaterial(slotName, i)->shader()->name(), "Tashader/HairNoInnerLine") << slotName << i;
+        EXPECT_EQ(avatar->partMaterial("hair_base", 0)->shader()->name(), "Tashader/Hair");
     }
 }
 
