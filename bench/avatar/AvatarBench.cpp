@@ -97,6 +97,7 @@ public:
         o.maxSeconds = 600;
         server_ = std::make_unique<avm::tools::SampleServer>(o);
         if (!server_->start()) throw std::runtime_error("the sample server did not start");
+        fs::create_directories(root_);
         fs::copy(fs::path(AVM_SOURCE_DIR) / "resources", root_ / "resources", fs::copy_options::recursive);
         std::ofstream(root_ / "resources" / "config" / "netconfig_Release.txt", std::ios::trunc)
             << "resurl_Android:" << server_->baseUrl() << "/res/\n";
