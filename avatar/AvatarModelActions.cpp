@@ -30,6 +30,8 @@ void swapIdle(engine::Animator& animator, const engine::Ref<engine::AnimationCli
     auto& go = animator.gameObject();
     const bool wasActive = go.activeSelf();
     go.SetActive(false);
+    // The override this swap replaces was made for this animator alone: free it, or every action would leave one.
+    auto replaced = animator.runtimeAnimatorController().as<engine::AnimatorOverrideController>();
     animator.setRuntimeAnimatorController({});
     auto base = avatarController();
     animator.setRuntimeAnimatorController(base);
@@ -39,6 +41,7 @@ void swapIdle(engine::Animator& animator, const engine::Ref<engine::AnimationCli
         animator.setRuntimeAnimatorController({});
         animator.setRuntimeAnimatorController(overrides);
     }
+    if (replaced) engine::DestroyImmediate(*replaced);
     if (wasActive) go.SetActive(true);
 }
 

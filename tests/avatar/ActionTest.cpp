@@ -371,5 +371,17 @@ TEST_F(ActionTest, ItemsLoadedAfterASceneCResetTakeTheEarlierEditorIdle) {
     EXPECT_EQ(idleOf(*avatar->AllAnimators[0]), "Idel_SceneC_girl");
 }
 
+TEST_F(ActionTest, ActionsOneAfterAnotherLeaveNoOverridesBehind) {
+    build(kMale);
+    withDirector();
+    addItem("jacket1");
+    shown("12", 0, 0, 0, 0);
+    const size_t assets = engine().assets().count();
+    for (int i = 0; i < 20; ++i) shown(i % 2 ? "12" : "13", 0, 0, 0, 0);
+    avatar->ResetChangeClothAction();
+    EXPECT_LE(engine().assets().count(), assets + 2);  // the second clip and the idle clip, each loaded once
+    for (auto& a : avatar->AllAnimators) EXPECT_TRUE(a->runtimeAnimatorController());
+}
+
 }  // namespace
 }  // namespace avm::testing
