@@ -6,6 +6,8 @@
 #include "avatar_editor/EmojiSetPanelView.h"
 #include "avatar_editor/FacePanelView.h"
 #include "avatar_editor/SettingClothingColorPanelView.h"
+#include "avatar_editor/ScrollViewOnDrag.h"
+#include "avatar_editor/ScrollViewOnDrag2.h"
 #include "avatar_editor/ShopPanelView.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -14,6 +16,8 @@ namespace avm {
 void registerAvatarEditorComponents() {
     auto& registry = engine::ComponentRegistry::instance();
     registry.add<ClothingPanelView>("ClothingPanelView");
+    registry.add<ScrollViewOnDrag>("ScrollViewOnDrag");
+    registry.add<ScrollViewOnDrag2>("ScrollViewOnDrag2");
     registry.add<SettingClothingColorPanelView>("SettingClothingColorPanelView");
     registry.add<ActionPanelView>("ActionPanelView");
     registry.add<ShopPanelView>("ShopPanelView");
