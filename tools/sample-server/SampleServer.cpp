@@ -4,6 +4,7 @@
 
 #include "engine/testing/ObjectStoreVerifier.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -50,6 +51,37 @@ const char* contentTypeFor(const std::string& path) {
 
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// The name=value pairs of a query (or of a reply file's name).
+std::vector<std::string> queryPairs(const std::string& query) {
+    std::vector<std::string> pairs;
+    std::stringstream in(query);
+    for (std::string pair; std::getline(in, pair, '&');)
+        if (!pair.empty()) pairs.push_back(pair);
+    return pairs;
+}
+
+// A reply chosen by query: the folder <path>/ may hold files named by some of the query's pairs
+// ("moduleType=15&pageNum=2.json"); the file whose pairs all occur in the query, and most of them, wins.
+std::optional<fs::path> replyForQuery(const fs::path& folder, const std::string& query) {
+    std::error_code ec;
+    if (query.empty() || !fs::is_directory(folder, ec)) return std::nullopt;
+    const auto asked = queryPairs(query);
+    std::optional<fs::path> best;
+    size_t bestCount = 0;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().extension() != ".json") continue;
+        const auto pairs = queryPairs(entry.path().stem().string());
+        bool all = !pairs.empty();
+        for (const auto& pair : pairs)
+            if (std::find(asked.begin(), asked.end(), pair) == asked.end()) all = false;
+        if (all && pairs.size() > bestCount) {
+            best = entry.path();
+            bestCount = pairs.size();
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -246,6 +278,11 @@ void SampleServer::route() {
 
 void SampleServer::serveWebApi(const httplib::Request& req, httplib::Response& res) {
     auto file = below(fs::path(options_.samplesDir) / "webapi", req.path.substr(1) + ".json");
+    if (auto folder = below(fs::path(options_.samplesDir) / "webapi", req.path.substr(1))) {
+        std::string query;
+        for (const auto& [key, value] : req.params) query += (query.empty() ? "" : "&") + key + "=" + value;
+        if (auto chosen = replyForQuery(*folder, query)) file = chosen;
+    }
     auto text = file ? readFile(*file) : std::nullopt;
     if (!text) {
         res.status = 404;

@@ -2,7 +2,8 @@
 // The sample server: one HTTP process on 127.0.0.1 that plays every outside party of the module from the
 // files under samples/ and the resource environment built from them:
 //   /open/..., /auth/...        the web API: samples/webapi/<path>.json, with "${BASE}" and "${PORT}" replaced
-//                               by the server's own address and port
+//                               by the server's own address and port; a folder samples/webapi/<path>/ may
+//                               hold replies by query, named by the pairs they answer ("pageNum=2.json")
 //   /res/<env path><file>       the resource server: "buildtime", the manifest "version", bundles by stored name
 //   /cdn/<path>                 the second resource site: profile bundles and action icons
 //   PUT /<key>                  the object store (host "<bucket>.localhost:<port>"): a signed put, checked
