@@ -162,10 +162,14 @@ std::optional<float> shapeFix(const ProductPtr& item) {
 
 bool settable(const ProductPtr& item) { return item && item->isSetting > 0; }
 
-// The director's operations are not in the build yet: until they are, the panel moves no camera and leaves
-// the director's close button alone.
-void moveCamera(SceneBCameraEnum) {}
-void showCloseButton(bool) {}
+// What the panel asks of the director.
+Ref<AvatarCanvasDirector> director() { return Singleton<AvatarCanvasDirector>::Instance(); }
+void moveCamera(SceneBCameraEnum view) {
+    if (auto d = director()) d->MoveCamera(view);
+}
+void showCloseButton(bool on) {
+    if (auto d = director()) setActive(d->CloseButton, on);
+}
 
 }  // namespace
 
@@ -210,7 +214,10 @@ void ClothingPanelView::Awake() {
 
 void ClothingPanelView::Start() { InitClothingPanel(); }
 
-Ref<AvatarModel> ClothingPanelView::avatarModel() const { return {}; }
+Ref<AvatarModel> ClothingPanelView::avatarModel() const {
+    auto d = director();
+    return d ? d->avatarModel : Ref<AvatarModel>();
+}
 
 void ClothingPanelView::InitClothingPanel() {
     if (!lastSelectButton) {
