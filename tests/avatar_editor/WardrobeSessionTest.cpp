@@ -1,0 +1,108 @@
+// The wardrobe in a whole editor session against the sample server: the clothing set-up opens it, its tabs
+// page through the sample catalogue and its cards show the catalogue's icons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "avatar_editor/ClothingPanelView.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/avatar_editor/EditorSession.h"
+
+namespace avm {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+using engine::Ref;
+
+constexpr const char* kPagePath = "/auth/V1.9.0/avatar/selectModuleGroupProductList";
+constexpr const char* kTabs = "MainCanvas/ClothingPanel/ClothingTag/ClothingTagContent/";
+
+class WardrobeSessionTest : public editor_testing::EditorTest {
+protected:
+    Ref<ClothingPanelView> open(const std::string& gender) {
+        startEditor();
+        setUp(setUpRecord("20", gender));
+        EXPECT_TRUE(waitReady());
+        auto d = director();
+        EXPECT_TRUE(session().pumpUntil([&] { return d->clothingPanelView && d->ClothingPanel->activeSelf(); }));
+        return d->clothingPanelView;
+    }
+    std::vector<avm::tools::RecordedRequest> pages() {
+        std::vector<avm::tools::RecordedRequest> out;
+        for (auto& r : server->requests())
+            if (r.path == kPagePath) out.push_back(r);
+        return out;
+    }
+    static std::vector<Ref<GameObject>> rows(const Ref<GameObject>& content, bool activeOnly = false) {
+        std::vector<Ref<GameObject>> out;
+        for (int i = 0; i < content->transform().childCount(); ++i) {
+            auto& go = content->transform().GetChild(i).gameObject();
+            if (go.name().starts_with("ClothingProductItem") && (!activeOnly || go.activeSelf())) out.push_back(go.ref());
+        }
+        return out;
+    }
+};
+
+TEST_F(WardrobeSessionTest, AMaleClothingEditOpensTheJacketListWithThirtyRowsOfWhichTwentyFiveShow) {
+    auto panel = open("10");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(session().pumpUntil([&] { return panel->jacketData.size() == 30; }));
+    auto requests = pages();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].query, "moduleType=13&sex=10&pageNum=1&pageSize=30");
+    EXPECT_EQ(requests[0].token, editor_testing::EditorSession::kToken);
+    EXPECT_EQ(panel->jacketIdex, 7);
+    EXPECT_TRUE(panel->jacketNextHave);
+    EXPECT_EQ(rows(panel->jacketPanelContent).size(), 30u);
+    EXPECT_EQ(rows(panel->jacketPanelContent, true).size(), 25u);
+    EXPECT_EQ(panel->jacketItemList.size(), 30u);
+    EXPECT_FALSE(ui.active(std::string(kTabs) + "DressButton"));
+    EXPECT_TRUE(ui.active("MainCanvas/ClothingPanel/Pages/JacketPanel"));
+    EXPECT_EQ(director()->sceneCamera, SceneBCameraEnum::Jacket);
+
+    // The cards' icons come from the second site and stay in the icon cache.
+    auto firstCard = rows(panel->jacketPanelContent).at(0)->transform().Find("ScrollView/Viewport/Content");
+    ASSERT_NE(firstCard, nullptr);
+    auto icon = firstCard->GetChild(0).GetChild(0).GetChild(0).gameObject().GetComponent<engine::RawImage>();
+    EXPECT_TRUE(session().pumpUntil([&] { return bool(icon->texture()); }));
+    EXPECT_TRUE(fs::exists(session().streamDir() / "clothing_icon" / "jacket1.png"));
+}
+
+TEST_F(WardrobeSessionTest, AFemaleEditPagesTheDressListToItsEndAndOpensOtherTabsOnTap) {
+    auto panel = open("20");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(session().pumpUntil([&] { return panel->dressData.size() == 5 && !panel->dressNextLoading; }));
+    EXPECT_EQ(pages().at(0).query, "moduleType=15&sex=20&pageNum=1&pageSize=5");
+
+    // Scrolling to the end asks for the next pages until one brings 4 rows or fewer.
+    for (size_t expected : {10u, 12u}) {
+        auto content = panel->dressPanelContentRect;
+        content->setAnchoredPosition({0, content->rectSize().y});  // the end of the list
+        ASSERT_TRUE(session().pumpUntil([&] { return panel->dressData.size() == expected && !panel->dressNextLoading; }));
+    }
+    EXPECT_FALSE(panel->dressNextHave);
+    EXPECT_EQ(panel->dressIdex, 4);
+    auto queries = pages();
+    ASSERT_EQ(queries.size(), 3u);
+    EXPECT_EQ(queries[1].query, "moduleType=15&sex=20&pageNum=2&pageSize=5");
+    EXPECT_EQ(queries[2].query, "moduleType=15&sex=20&pageNum=3&pageSize=5");
+    EXPECT_EQ(rows(panel->dressPanelContent).size(), 12u);
+
+    ASSERT_TRUE(ui.tap(std::string(kTabs) + "HeadWearButton"));
+    ASSERT_TRUE(session().pumpUntil([&] { return panel->headWearData.size() == 5; }));
+    EXPECT_EQ(pages().back().query, "moduleType=18&sex=20&pageNum=1&pageSize=5");
+    EXPECT_TRUE(ui.active("MainCanvas/ClothingPanel/Pages/HeadWearPanel"));
+    EXPECT_FALSE(ui.active("MainCanvas/ClothingPanel/Pages/DressPanel"));
+    EXPECT_EQ(director()->sceneCamera, SceneBCameraEnum::HeadWear);
+
+    // Expanding through the panel's own button hides the director's close button.
+    ASSERT_TRUE(ui.tap("MainCanvas/ClothingPanel/PanelShowButton"));
+    EXPECT_FALSE(ui.active("MainCanvas/DirectorControls/CloseButton"));
+    ASSERT_TRUE(ui.tap("MainCanvas/ClothingPanel/PanelCloseButton"));
+    EXPECT_TRUE(ui.active("MainCanvas/DirectorControls/CloseButton"));
+}
+
+}  // namespace
+}  // namespace avm
