@@ -60,8 +60,7 @@ protected:
         });
         for (auto& r : engine::NodeTree::readScene(scene)) engine().world().adopt(std::move(r));
 
-        auto bridge = engine::GameObject::Create("MsgMgr");
-        bridge->AddComponent<MsgMgr>();
+        MsgMgr::Init([](const std::string&) { return true; });
         auto endpoints = Singleton<GlobalIP>::Instance();
         endpoints->SetDynamicService(kApi);
         Singleton<PoolManger>::Instance()->Token = "user-token";
