@@ -10,11 +10,11 @@ namespace avm {
 
 // One habitual-action slot.
 struct ActionRecord {
-    std::optional<std::string> actionType;  // the chooser's action type, decimal
-    std::optional<std::string> actionId;    // the action's id (a clip name)
-    float actionY = 0;                      // the character's yaw for this action, degrees
-    std::optional<std::string> emojiId;     // expression index, decimal
-    int custom = 0;                         // 1 when the slot holds a user-set habitual action
+    std::string actionType;  // the chooser's action type, decimal
+    std::string actionId;    // the action's id (a clip name); empty: the slot holds no action
+    float actionY = 0;       // the character's yaw for this action, degrees
+    std::string emojiId;     // expression index, decimal
+    int custom = 0;          // 1 when the slot holds a user-set habitual action
 };
 AVM_RECORD(ActionRecord, actionType, actionId, actionY, emojiId, custom)
 

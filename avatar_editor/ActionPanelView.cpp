@@ -59,11 +59,11 @@ void tap(const engine::Ref<engine::GameObject>& go) {
     if (auto button = go->GetComponent<engine::Button>()) button->onClick.Invoke();
 }
 
-std::optional<int> parseInt(const std::optional<std::string>& text) {
-    if (!text || text->empty()) return std::nullopt;
+std::optional<int> parseInt(const std::string& text) {
+    if (text.empty()) return std::nullopt;
     int value = 0;
-    const char* end = text->data() + text->size();
-    auto [ptr, ec] = std::from_chars(text->data(), end, value);
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }
@@ -193,8 +193,8 @@ int ActionPanelView::MarkSlots() {
     const std::string gender = model ? model->roleGender : std::string();
     for (size_t i = 0; i < actionRecords.size(); ++i) {
         const auto& record = actionRecords[i];
-        if (!record || !hasText(record->actionId)) continue;
-        const std::string actionId = *record->actionId;
+        if (!record || record->actionId.empty()) continue;
+        const std::string actionId = record->actionId;
         if (d && !d->AllAnimationClip().count(actionId)) {
             if (auto pool = Singleton<PoolManger>::Instance()) {
                 engine::Ref<AvatarCanvasDirector> owner = d;
@@ -396,19 +396,19 @@ void ActionPanelView::SeledEmoji(int index) {
 }
 
 void ActionPanelView::HideSaveButton2WhenChosen() {
-    if (hasText(nowaActionRecord.actionId) && hasText(nowaActionRecord.emojiId)) setActive(objectOf(SaveButton2), false);
+    if (!nowaActionRecord.actionId.empty() && !nowaActionRecord.emojiId.empty()) setActive(objectOf(SaveButton2), false);
 }
 
 void ActionPanelView::PlayHistoryAction(const ActionRecord& record) {
-    if (!hasText(record.actionId)) return;
+    if (record.actionId.empty()) return;
     if (const auto type = parseInt(record.actionType)) {
         auto group = actionItems.find(*type);
         if (group != actionItems.end()) {
-            auto item = group->second.find(*record.actionId);
+            auto item = group->second.find(record.actionId);
             if (item != group->second.end()) tap(item->second);
         }
     }
-    if (hasText(record.emojiId)) {
+    if (!record.emojiId.empty()) {
         const auto emoji = parseInt(record.emojiId);
         if (emoji && *emoji >= 0 && static_cast<size_t>(*emoji) < emojiItemButtons.size())
             tap(emojiItemButtons[static_cast<size_t>(*emoji)]);

@@ -86,7 +86,7 @@ TEST_F(ActionPanelTest, SetUpSlotsMarkAndCountTheCustomOnesAndSkipEmptyAndOutOfR
     nlohmann::json list = nlohmann::json::array();
     list.push_back({{"actionType", "1"}, {"actionId", "5101"}, {"actionY", 20}, {"emojiId", "2"}, {"custom", 1}});
     list.push_back(nullptr);
-    list.push_back({{"actionType", "3"}, {"actionId", "5102"}, {"custom", 0}});
+    list.push_back({{"actionType", "3"}, {"actionId", "5102"}, {"emojiId", nullptr}, {"custom", 0}});
     list.push_back({{"actionType", "4"}, {"actionId", "5103"}, {"custom", 1}});
     list.push_back({{"actionType", "5"}, {"custom", 1}});  // no action: neither counted nor marked
     for (int i = 5; i < 30; ++i) list.push_back(nullptr);
@@ -103,7 +103,7 @@ TEST_F(ActionPanelTest, SetUpSlotsMarkAndCountTheCustomOnesAndSkipEmptyAndOutOfR
     ASSERT_EQ(changed.size(), 4u);
     EXPECT_EQ(changed[0].actionId, "5101");
     EXPECT_EQ(changed[1].actionId, "5103");
-    EXPECT_FALSE(changed[2].actionId);
+    EXPECT_TRUE(changed[2].actionId.empty());
 }
 
 TEST_F(ActionPanelTest, GetChangeActionListIsEmptyWithoutCustomSlotsOrWithoutAList) {
@@ -250,7 +250,7 @@ TEST_F(ActionPanelTest, TheChooserReplaysTheSlotsEarlierChoiceAndTheBackButtonRe
     EXPECT_EQ(sent("1205").size(), 1u);
 
     panel->ClearActionSelectPanel();
-    EXPECT_FALSE(panel->nowaActionRecord.actionId);
+    EXPECT_TRUE(panel->nowaActionRecord.actionId.empty());
     EXPECT_EQ(sent("1204"), std::vector<std::string>{R"({"content":"","enable":"0"})"});
     EXPECT_FALSE(panel->actionItems[1].at("5102")->transform().GetChild(2).gameObject().activeSelf());
 }
