@@ -236,6 +236,7 @@ TEST_F(ActionPanelTest, ASavedChoiceGoesIntoItsSlotAsACopyAndFinishingWillReport
 
 TEST_F(ActionPanelTest, TheChooserReplaysTheSlotsEarlierChoiceAndTheBackButtonResetsTheDoneButton) {
     panel->SetactionItemButtomType(R"([{"actionType":"1","actionId":"5102","actionY":30,"emojiId":"3","custom":1}])");
+    advance(0.5);  // the camera's move to the main view turns the character too
     openChooser(1);
     EXPECT_EQ(panel->nowaActionRecord.actionId, "5102");
     EXPECT_EQ(panel->nowaActionRecord.emojiId, "3");
