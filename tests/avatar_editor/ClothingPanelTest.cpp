@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "avatar/AvatarModel.h"
+#include "avatar/AvatarResources.h"
+#include "engine/anim/AnimationClip.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
 #include "avatar_editor/AvatarEditorComponents.h"
 #include "avatar_editor/ClothingPanelView.h"
@@ -458,6 +460,40 @@ TEST_F(ClothingPanelTest, OpeningATabRestoresItsRememberedCardUnlessDressAndJack
     EXPECT_FALSE(panel->lastJacketPanelItem);
     panel->footButton->onClick.Invoke();
     EXPECT_EQ(footTaps, 1);
+}
+
+// Records the clips asked for; delivers nothing.
+class ClipRequests : public AvatarResources {
+public:
+    std::vector<std::string> clips;
+    void LoadClothes(const std::string&, const std::string&,
+                     std::function<void(const std::string&, Ref<GameObject>)>) override {}
+    void LoadClothesTextrue(const std::string&, const std::string&,
+                            std::function<void(const std::string&, Ref<engine::Texture>)>) override {}
+    void LoadAnim(const std::string& name, std::function<void(const std::string&, Ref<engine::AnimationClip>)>,
+                  const std::string&) override {
+        clips.push_back(name);
+    }
+    void unloadBd(const std::string&) override {}
+};
+
+TEST_F(ClothingPanelTest, EnteringTheGloveTabPlaysItsActionOnceAndLeavingItResetsThePose) {
+    open("20");
+    auto clips = std::make_shared<ClipRequests>();
+    avatar->setResources(clips);
+    panel->gloveButton->onClick.Invoke();
+    EXPECT_EQ(clips->clips, std::vector<std::string>{"girl_3749"});
+    EXPECT_FALSE(avatar->defaultAction);
+    panel->gloveButton->onClick.Invoke();  // already selected: neither again
+    EXPECT_EQ(clips->clips.size(), 1u);
+    EXPECT_FALSE(avatar->defaultAction);
+    panel->footButton->onClick.Invoke();
+    ASSERT_TRUE(avatar->defaultAction);
+    EXPECT_NE(avatar->defaultAction->name().find("Idel_girl"), std::string::npos);
+    avatar->defaultAction = {};
+    panel->stockingsButton->onClick.Invoke();  // between other tabs: neither
+    EXPECT_EQ(clips->clips.size(), 1u);
+    EXPECT_FALSE(avatar->defaultAction);
 }
 
 // ---- expanding and collapsing ----
