@@ -9,6 +9,8 @@
 #include "avatar/AvatarModel.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
 #include "avatar_editor/ScrollViewOnDrag.h"
+#include "avatar_editor/SettingClothingColorPanelView.h"
+#include "avatar_editor/SettingClothingColorPanelView2.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -677,17 +679,20 @@ void ClothingPanelView::SetLastPlaneItem(Ref<GameObject>& lastPanelItem, Ref<Gam
 void ClothingPanelView::OpenFirstColourPanel(const Product& item, const std::string& fbxName) {
     setActive(ClothingPanel, false);
     setActive(SettingClothingColorPanel, true);
-    (void)item;
-    (void)fbxName;
+    if (!item.avatarModule) return;
+    if (auto panel = Singleton<SettingClothingColorPanelView>::Instance())
+        panel->InitSettingClothingColorPanel(item.avatarModule->moduleType, item.avatarModule,
+                                             item.avatarModule->partName, fbxName);
 }
 
 void ClothingPanelView::OpenSecondColourPanel(const Product& item, const std::string& fbxName,
                                               std::function<void(ModuleData)> changeModule) {
     setActive(ClothingPanel, false);
     setActive(SettingClothingColorPanel2, true);
-    (void)item;
-    (void)fbxName;
-    (void)changeModule;
+    if (!item.avatarModule) return;
+    if (auto panel = Singleton<SettingClothingColorPanelView2>::Instance())
+        panel->InitSettingClothingColorPanel(item.avatarModule->moduleType, item.avatarModule,
+                                             item.avatarModule->partName, fbxName, std::move(changeModule));
 }
 
 void ClothingPanelView::SetSettingPlane(ProductPtr SettingData1, ProductPtr SettingData2, const std::string& partName1,

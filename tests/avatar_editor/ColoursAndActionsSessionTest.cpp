@@ -10,8 +10,10 @@
 #include "avatar/AvatarModel.h"
 #include "avatar_editor/ActionPanelView.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
+#include "avatar_editor/ClothingPanelView.h"
 #include "avatar_editor/ColorPick.h"
 #include "avatar_editor/SettingClothingColorPanelView.h"
+#include "avatar_editor/SettingClothingColorPanelView2.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -92,6 +94,56 @@ TEST_F(ColoursAndActionsSessionTest, AGarmentRecolouredFromASwatchIsWornAtOnceAn
     ASSERT_TRUE(ui.tap(std::string(kColourPanel) + "/SettingPanel/SettingPanelBackButton"));
     EXPECT_TRUE(ui.active("MainCanvas/ClothingPanel"));
     EXPECT_EQ(content->transform().childCount(), 0);
+}
+
+TEST_F(ColoursAndActionsSessionTest, TheWardrobesSecondSettingsButtonOpensTheTwinWhichRecoloursTheSecondHeadWear) {
+    startEditor();
+    setUp(setUpRecord("20"));
+    ASSERT_TRUE(waitReady());
+    auto d = director();
+    auto avatar = d->avatarModel;
+    auto product = [](const std::string& part) {
+        return std::make_shared<Product>(*JsonTool::Deserialize<Product>(R"({"isSetting":1,"taProduct":{"flag":1},
+            "avatarModule":{"moduleType":"18","partName":")" + part + R"(","loadType":"2","materialsDataList":[
+            {"materialIndex":0,"changeColorBool":true,"mainColor":{"r":9,"g":9,"b":9,"a":255}}]}})"));
+    };
+    auto first = product("hat1");
+    auto second = product("hat2");
+    avatar->ChangeHeadWear(first->avatarModule);
+    avatar->ChangeHeadWear2(second->avatarModule);
+    ASSERT_TRUE(session().pumpUntil([&] { return avatar->AllRoleParts.count("hat2") != 0; }));
+
+    // The wear slot's follow-up after a second item: both settings buttons, the second through the twin.
+    d->clothingPanelView->SetSettingPlane(first, second, "帽子", "发饰",
+                                          [avatar](ModuleData item) { avatar->ChangeHeadWear2(item); });
+    ASSERT_TRUE(ui.tap("MainCanvas/ClothingPanel/SettingButton2"));
+    EXPECT_FALSE(ui.active("MainCanvas/ClothingPanel"));
+    EXPECT_TRUE(ui.active("MainCanvas/SettingClothingColorPanel2"));
+    EXPECT_FALSE(ui.active(kColourPanel));
+    EXPECT_EQ(ui.text("MainCanvas/SettingClothingColorPanel2/SettingClothingColorPanelTag"), "发饰 颜色搭配");
+    auto twin = Singleton<SettingClothingColorPanelView2>::Instance();
+    ASSERT_TRUE(session().pumpUntil([&] { return twin->ClothingSetColorItems.size() == 6; }));
+
+    auto content = engine::GameObject::Find("MainCanvas/SettingClothingColorPanel2/SettingPanel/SettingClothingContent");
+    ASSERT_EQ(content->transform().childCount(), 1);
+    press(child(content, 0));
+    press(*twin->ClothingSetColorItems[2]);
+    auto colour = [&](const std::string& part) {
+        auto renderer = avatar->AllRoleParts.at(part)->GetComponent<engine::SkinnedMeshRenderer>();
+        return ColorPick::ToColor32(renderer->sharedMaterials().at(0)->GetColor("_MainColor"));
+    };
+    ASSERT_TRUE(session().pumpUntil([&] { return colour("hat2") == Color32{200, 40, 60, 255}; }));
+    EXPECT_EQ(colour("hat1"), (Color32{9, 9, 9, 255}));
+    EXPECT_EQ(avatar->roleAvatarData->wears->at("HeadWear2")->materialsDataList[0]->mainColor, (Color32{200, 40, 60, 255}));
+    ASSERT_TRUE(session().pumpUntil([&] { return !requests("/auth/V1.8.3/avatar/setFbx").empty(); }));
+    EXPECT_EQ(nlohmann::json::parse(requests("/auth/V1.8.3/avatar/setFbx").at(0).body)["partName"], "hat2");
+
+    // Back on the wardrobe, the first button opens the first panel for the first item.
+    ASSERT_TRUE(ui.tap("MainCanvas/SettingClothingColorPanel2/ClothingColorPanel/ClothingColorPanelBackButton"));
+    ASSERT_TRUE(ui.tap("MainCanvas/SettingClothingColorPanel2/SettingPanel/SettingPanelBackButton"));
+    ASSERT_TRUE(ui.tap("MainCanvas/ClothingPanel/SettingButton"));
+    EXPECT_TRUE(ui.active(kColourPanel));
+    EXPECT_EQ(Singleton<SettingClothingColorPanelView>::Instance()->PartName, "hat1");
 }
 
 TEST_F(ColoursAndActionsSessionTest, TheHabitualActionPanelTalksToTheHostAndFinishingReportsTheSlotSavedInTheModule) {
