@@ -196,6 +196,18 @@ public:
     // The jacket's garment blend-shape button and slider (kept on the trousers tab too).
     engine::Ref<engine::Button> setJacketBsButton;
     engine::Ref<engine::Slider> jacketBsSlider;
+    struct SingleSlotRule;
+
+private:
+    void SingleSlotCardClick(const SingleSlotRule& rule, const ClothingCard& card, bool settable);
+    void JacketShapeControls(const ModuleData& jacket, bool settable);
+    void ApplyJacketBs(const ModuleData& jacket, float value);
+    void JacketLog(const AvatarModuleData& item);
+    void MoveJacketWindow();
+    // The jacket's prefetch: the next page of 5 whatever the scroll position.
+    void RequestJacketPage();
+
+public:
     // ==== end of single-item garment slots ====
 
     // ==== two-item wear slots (ClothingPanelViewWearSlots.cpp) ====
@@ -230,6 +242,19 @@ public:
     AVM_WEAR_BS_FIELDS(frontWear, FrontWear)
 #undef AVM_WEAR_SLOT_FIELDS
 #undef AVM_WEAR_BS_FIELDS
+    struct WearSlotRule;
+
+private:
+    void WearSlotOpen(const WearSlotRule& rule);
+    void WearSlotCardClick(const WearSlotRule& rule, const ClothingCard& card, bool settable);
+    // SetWearBS with the slot's controls (nothing for behind wear).
+    void WearSlotShapes(const WearSlotRule& rule, const ProductPtr& first, const ProductPtr& second);
+    void WearSlotBsButton(const WearSlotRule& rule);
+    void WearSlotRefreshTags(const WearSlotRule& rule);
+    void WearSlotDrawTag(const WearSlotRule& rule, int number);
+    void WearSlotTagClose(const WearSlotRule& rule, int colseNumber);
+
+public:
     // ==== end of two-item wear slots ====
 
 private:
