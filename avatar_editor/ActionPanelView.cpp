@@ -170,7 +170,12 @@ void ActionPanelView::OnSave() {
     setActive(ActionSelectPanel, false);
     setDirectorButtons(false, false);
     if (auto role = character()) nowaActionRecord.actionY = role->transform().localEulerAngles().y;
-    const size_t index = static_cast<size_t>(std::max(nowadayActionIndex, 0));
+    if (nowadayActionIndex < 0) {
+        // An action type below 1 names no slot; storing it anywhere would overwrite another slot.
+        engine::Log::warning("habitual action not saved: no slot for action type " + nowaActionRecord.actionType);
+        return;
+    }
+    const size_t index = static_cast<size_t>(nowadayActionIndex);
     if (actionRecords.size() <= index) actionRecords.resize(index + 1);
     // The slot gets its own copy: the choice in progress goes on being edited after the save.
     auto saved = std::make_shared<ActionRecord>(nowaActionRecord);

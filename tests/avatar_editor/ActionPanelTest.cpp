@@ -258,3 +258,20 @@ TEST_F(ActionPanelTest, TheChooserReplaysTheSlotsEarlierChoiceAndTheBackButtonRe
 
 }  // namespace
 }  // namespace avm
+
+namespace avm {
+namespace {
+
+TEST_F(ActionPanelTest, AChoiceForAnActionTypeWithoutASlotIsNotSavedOverAnotherSlot) {
+    panel->SetactionItemButtomType(R"([{"actionType":"1","actionId":"5101","custom":1}])");
+    openChooser(0);
+    press(panel->actionItems[0].at("5102"));
+    panel->SeledEmoji(1);
+    ASSERT_TRUE(ui.tap(std::string(kChooser) + "/SaveButton"));
+    ASSERT_EQ(panel->actionRecords.size(), 1u);
+    EXPECT_EQ(panel->actionRecords[0]->actionId, "5101");
+    EXPECT_TRUE(log.contains("no slot for action type 0"));
+}
+
+}  // namespace
+}  // namespace avm
