@@ -8,6 +8,9 @@
 // Each assembly is timed from the body request until every item and texture request has been answered.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +23,8 @@
 #include "app/AvatarModule.h"
 #include "avatar/AvatarModel.h"
 #include "avatar/PoolAvatarResources.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -60,14 +65,14 @@ const char* kDressed = R"({
             "BehindWear": {"moduleType": "23", "partName": "wings1", "loadType": "2"}}
 })";
 
-// The resource pool, counting the requests not answered yet.
-class CountingResources : public avm::AvatarResources {
+// The resource pool, counting the item and texture requests not answered yet.
+class CountingResources : public avm::PoolAvatarResources {
 public:
     int pending = 0;
     void LoadClothes(const std::string& name, const std::string& path,
                      std::function<void(const std::string&, engine::Ref<engine::GameObject>)> cb) override {
         ++pending;
-        pool_.LoadClothes(name, path, [this, cb](const std::string& b, engine::Ref<engine::GameObject> go) {
+        PoolAvatarResources::LoadClothes(name, path, [this, cb](const std::string& b, engine::Ref<engine::GameObject> go) {
             --pending;
             cb(b, go);
         });
@@ -75,22 +80,18 @@ public:
     void LoadClothesTextrue(const std::string& name, const std::string& path,
                             std::function<void(const std::string&, engine::Ref<engine::Texture>)> cb) override {
         ++pending;
-        pool_.LoadClothesTextrue(name, path, [this, cb](const std::string& b, engine::Ref<engine::Texture> t) {
+        PoolAvatarResources::LoadClothesTextrue(name, path, [this, cb](const std::string& b, engine::Ref<engine::Texture> t) {
             --pending;
             cb(b, t);
         });
     }
-    void unloadBd(const std::string& name) override { pool_.unloadBd(name); }
-
-private:
-    avm::PoolAvatarResources pool_;
 };
 
 // The sample server and a data folder that keeps the downloaded bundles for the whole run.
 class Setting {
 public:
     Setting() : root_(fs::temp_directory_path() / ("avm-bench-avatar-" + std::to_string(std::random_device{}()))) {
-        engine::Log::setStderrEnabled(false);
+        engine::Log::setStderrEnabled(std::getenv("AVM_BENCH_LOG") != nullptr);
         avm::tools::SampleServerOptions o;
         o.samplesDir = AVM_SAMPLES_DIR;
         o.environmentDir = AVM_SAMPLE_ENV_DIR;
@@ -103,6 +104,7 @@ public:
             << "resurl_Android:" << server_->baseUrl() << "/res/\n";
     }
     ~Setting() { fs::remove_all(root_); }
+    avm::tools::SampleServer& server() { return *server_; }
 
     // A module past its start-up (the pool is ready).
     std::unique_ptr<avm::app::AvatarModule> startModule() {
@@ -121,10 +123,17 @@ public:
     }
 
     // Frames until the condition holds; the main thread spins while the transport's and loaders' threads work.
+    // Each frame advances the module's clock by the real time since the last one, as on a device, so that the
+    // pool's time limits mean what they say.
     static void pump(avm::app::AvatarModule& module, const std::function<bool()>& done) {
-        for (int frame = 0; !done(); ++frame) {
-            if (frame > 200000) throw std::runtime_error("the module did not get there");
-            module.runFrame(1.0 / 30);
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        auto last = start;
+        while (!done()) {
+            if (Clock::now() - start > std::chrono::seconds(60)) throw std::runtime_error("the module did not get there");
+            const auto now = Clock::now();
+            module.runFrame(std::max(1e-6, std::chrono::duration<double>(now - last).count()));
+            last = now;
             if (engine::MainThreadQueue::instance().empty()) std::this_thread::yield();
         }
     }
@@ -185,6 +194,7 @@ void warmDisk() {
 
 void BM_AssembleFromDisk(benchmark::State& state) {
     warmDisk();
+    setting().server().clearRequests();
     for (auto _ : state) {
         state.PauseTiming();
         auto module = setting().startModule();
@@ -195,6 +205,10 @@ void BM_AssembleFromDisk(benchmark::State& state) {
         module.reset();
         state.ResumeTiming();
     }
+    // Only the start-up's questions went to the server: every bundle came from disk.
+    for (const auto& r : setting().server().requests())
+        if (r.path.find("/res/") != std::string::npos && r.path.find("buildtime") == std::string::npos)
+            state.SkipWithError(("fetched during the run: " + r.path).c_str());
 }
 BENCHMARK(BM_AssembleFromDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 
@@ -212,13 +226,23 @@ void BM_AssembleFromOpenBundles(benchmark::State& state) {
 }
 BENCHMARK(BM_AssembleFromOpenBundles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The clip the body's animator shows.
+std::string playing(const avm::AvatarModel& model) {
+    auto clip = model.AllAnimators.empty() ? engine::Ref<engine::AnimationClip>{} : model.AllAnimators[0]->currentClip();
+    return clip ? clip->name() : "";
+}
+
 // One frame at 30 frames a second. With a character, it blinks by itself (every 5.45 s), speaks without pause
 // (a pulse every second) and plays an action.
 void frames(benchmark::State& state, bool withCharacter) {
     warmDisk();
     auto module = setting().startModule();
     Character c;
-    if (withCharacter) c = assemble(*module);
+    if (withCharacter) {
+        c = assemble(*module);
+        c.model->PlayAction("1", 0, 0, 0, 0, -1);  // a negative frame plays the clip
+        Setting::pump(*module, [&] { return playing(*c.model) == "1"; });
+    }
     for (int i = 0; i < 30 * 6; ++i) module->runFrame(1.0 / 30);  // past the first blink
     int frame = 0;
     for (auto _ : state) {
@@ -227,6 +251,8 @@ void frames(benchmark::State& state, bool withCharacter) {
         ++frame;
     }
     if (withCharacter && !c.model->BlinkEyesBlends) state.SkipWithError("the character never blinked");
+    if (withCharacter && (playing(*c.model) != "1" || c.model->AllAnimators[0]->speed() != 1.0f))
+        state.SkipWithError("the action does not play");
 }
 void BM_FrameWithCharacter(benchmark::State& state) { frames(state, true); }
 void BM_FrameWithoutCharacter(benchmark::State& state) { frames(state, false); }

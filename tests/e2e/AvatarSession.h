@@ -32,8 +32,8 @@ namespace avm::e2e {
 
 using Json = nlohmann::ordered_json;
 
-// The resource pool as the avatar's source, counting requests that have not been answered yet.
-class CountingResources : public AvatarResources {
+// The resource pool as the avatar's source, counting item and texture requests not answered yet.
+class CountingResources : public PoolAvatarResources {
 public:
     int pending = 0;
     std::vector<std::string> requests;  // "mesh <name> <path>" / "tex <name> <path>", in order
@@ -42,7 +42,7 @@ public:
                      std::function<void(const std::string&, engine::Ref<engine::GameObject>)> cb) override {
         requests.push_back("mesh " + name + " " + path);
         ++pending;
-        pool_.LoadClothes(name, path, [this, cb](const std::string& bundle, engine::Ref<engine::GameObject> go) {
+        PoolAvatarResources::LoadClothes(name, path, [this, cb](const std::string& bundle, engine::Ref<engine::GameObject> go) {
             --pending;
             cb(bundle, go);
         });
@@ -51,15 +51,11 @@ public:
                             std::function<void(const std::string&, engine::Ref<engine::Texture>)> cb) override {
         requests.push_back("tex " + name + " " + path);
         ++pending;
-        pool_.LoadClothesTextrue(name, path, [this, cb](const std::string& bundle, engine::Ref<engine::Texture> t) {
+        PoolAvatarResources::LoadClothesTextrue(name, path, [this, cb](const std::string& bundle, engine::Ref<engine::Texture> t) {
             --pending;
             cb(bundle, t);
         });
     }
-    void unloadBd(const std::string& name) override { pool_.unloadBd(name); }
-
-private:
-    PoolAvatarResources pool_;
 };
 
 // The state dump of one character, indexed by object name.
