@@ -69,9 +69,11 @@ const char* kDressed = R"({
 class CountingResources : public avm::PoolAvatarResources {
 public:
     int pending = 0;
+    int requests = 0;
     void LoadClothes(const std::string& name, const std::string& path,
                      std::function<void(const std::string&, engine::Ref<engine::GameObject>)> cb) override {
         ++pending;
+        ++requests;
         PoolAvatarResources::LoadClothes(name, path, [this, cb](const std::string& b, engine::Ref<engine::GameObject> go) {
             --pending;
             cb(b, go);
@@ -80,6 +82,7 @@ public:
     void LoadClothesTextrue(const std::string& name, const std::string& path,
                             std::function<void(const std::string&, engine::Ref<engine::Texture>)> cb) override {
         ++pending;
+        ++requests;
         PoolAvatarResources::LoadClothesTextrue(name, path, [this, cb](const std::string& b, engine::Ref<engine::Texture> t) {
             --pending;
             cb(b, t);
@@ -151,6 +154,7 @@ Setting& setting() {
 struct Character {
     engine::Ref<engine::GameObject> body;
     engine::Ref<avm::AvatarModel> model;
+    int requests = 0;  // item and texture requests of the assembly
 };
 
 // Loads the girl's body through the pool and assembles the dressed description; returns when every request
@@ -173,6 +177,7 @@ Character assemble(avm::app::AvatarModule& module) {
     auto description = avm::JsonTool::Deserialize<avm::RoleAvatarData>(kDressed);
     c.model->InitRole(c.body, std::make_shared<avm::RoleAvatarData>(std::move(*description)), avm::kFemale);
     Setting::pump(module, [&] { return resources->pending == 0; });
+    c.requests = resources->requests;
     if (c.model->RoleParts.count("HeadWear2") == 0) throw std::runtime_error("the character is not dressed");
     return c;
 }
@@ -220,6 +225,7 @@ void BM_AssembleFromOpenBundles(benchmark::State& state) {
     for (auto _ : state) {
         Character c = assemble(*module);
         state.PauseTiming();
+        state.counters["requests"] = c.requests;
         remove(*module, c);
         state.ResumeTiming();
     }
@@ -250,6 +256,7 @@ void frames(benchmark::State& state, bool withCharacter) {
         module->runFrame(1.0 / 30);
         ++frame;
     }
+    if (withCharacter) state.counters["animators"] = static_cast<double>(c.model->AllAnimators.size());
     if (withCharacter && !c.model->BlinkEyesBlends) state.SkipWithError("the character never blinked");
     if (withCharacter && (playing(*c.model) != "1" || c.model->AllAnimators[0]->speed() != 1.0f))
         state.SkipWithError("the action does not play");
