@@ -216,6 +216,11 @@ void ClothingPanelView::Awake() {
 
 void ClothingPanelView::Start() { InitClothingPanel(); }
 
+void ClothingPanelView::OnDisable() {
+    // The request routines end with the panel and call nothing back, so no request is in flight any more.
+    for (int i = 0; i < kClothingSlotCount; ++i) listOf(*this, static_cast<ClothingSlot>(i)).nextLoading = false;
+}
+
 Ref<AvatarModel> ClothingPanelView::avatarModel() const {
     auto d = director();
     return d ? d->avatarModel : Ref<AvatarModel>();
@@ -396,20 +401,27 @@ void ClothingPanelView::SetClothingTagButton(Ref<Button> selectButton, Ref<GameO
             Ref<GameObject>& panel;
             Ref<GameObject>& place1;
             Ref<GameObject>& place2;
+            ProductPtr& data1;
             ProductPtr& data2;
         };
         Wear wears[] = {
-            {headWearPanel, lastHeadWearPanelItem, lastHeadWearPanelItem2, lastHeadWearPanelItemData2},
-            {faceWearPanel, lastFaceWearPanelItem, lastFaceWearPanelItem2, lastFaceWearPanelItemData2},
-            {frontWearPanel, lastFrontWearPanelItem, lastFrontWearPanelItem2, lastFrontWearPanelItemData2},
-            {behindWearPanel, lastBehindWearPanelItem, lastBehindWearPanelItem2, lastBehindWearPanelItemData2},
+            {headWearPanel, lastHeadWearPanelItem, lastHeadWearPanelItem2, lastHeadWearPanelItemData,
+             lastHeadWearPanelItemData2},
+            {faceWearPanel, lastFaceWearPanelItem, lastFaceWearPanelItem2, lastFaceWearPanelItemData,
+             lastFaceWearPanelItemData2},
+            {frontWearPanel, lastFrontWearPanelItem, lastFrontWearPanelItem2, lastFrontWearPanelItemData,
+             lastFrontWearPanelItemData2},
+            {behindWearPanel, lastBehindWearPanelItem, lastBehindWearPanelItem2, lastBehindWearPanelItemData,
+             lastBehindWearPanelItemData2},
         };
         for (Wear& w : wears) {
             if (!(selectPanel == w.panel)) continue;
+            // The replayed place is emptied first; the replay fills it again.
             if (w.place2) {
-                w.data2 = nullptr;  // the replay fills place 2 again
+                w.data2 = nullptr;
                 ReplayCard(w.place2);
-            } else {
+            } else if (w.place1) {
+                w.data1 = nullptr;
                 ReplayCard(w.place1);
             }
         }

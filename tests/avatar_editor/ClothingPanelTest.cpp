@@ -314,6 +314,26 @@ TEST_F(ClothingPanelTest, AnUnreadableOrFailedFirstPageIsAskedForAgainOnTheNextO
     EXPECT_EQ(rowCount(panel->dressPanelContent), 5);
 }
 
+TEST_F(ClothingPanelTest, HidingThePanelWhileAPageLoadsLetsTheTabAskAgainWhenShown) {
+    server.route("GET", kPagePath, LoopbackServer::Reply::ok(page(5)).failing(LoopbackServer::Fault::Hold));
+    open("20");
+    waitForRequests(1);
+    panelObject->SetActive(false);  // the director collapses the editor, or a colour panel opens
+    server.releaseAll();
+    server.route("GET", kPagePath, LoopbackServer::Reply::ok(page(5)));
+    runFrames(10);
+    EXPECT_EQ(rowCount(panel->dressPanelContent), 0);
+    EXPECT_FALSE(panel->dressNextLoading);
+
+    panelObject->SetActive(true);
+    panel->dressButton->onClick.Invoke();
+    waitForRequests(2);
+    settle(panel->dressNextLoading);
+    EXPECT_EQ(pages().at(1).query, "moduleType=15&sex=20&pageNum=1&pageSize=5");
+    EXPECT_EQ(rowCount(panel->dressPanelContent), 5);
+    EXPECT_EQ(panel->dressIdex, 2);
+}
+
 TEST_F(ClothingPanelTest, AReplyWithoutDataEndsThePagingAndBuildsNothing) {
     server.route("GET", kPagePath, LoopbackServer::Reply::ok(R"({"code":"200","message":"ok"})"));
     open("20");
