@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "avatar_editor/ClothingPanelView.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/avatar_editor/EditorSession.h"
 
@@ -102,6 +104,39 @@ TEST_F(WardrobeSessionTest, AFemaleEditPagesTheDressListToItsEndAndOpensOtherTab
     EXPECT_FALSE(ui.active("MainCanvas/DirectorControls/CloseButton"));
     ASSERT_TRUE(ui.tap("MainCanvas/ClothingPanel/PanelCloseButton"));
     EXPECT_TRUE(ui.active("MainCanvas/DirectorControls/CloseButton"));
+}
+
+TEST_F(WardrobeSessionTest, ASampleCardShowsItsPriceAndATapTriesItOnWithItsFrame) {
+    auto panel = open("20");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(session().pumpUntil([&] { return panel->dressData.size() == 5 && !panel->dressNextLoading; }));
+    // The first row holds two cards: the short-row background comes first, then the row's scroll view.
+    auto row = rows(panel->dressPanelContent).at(0);
+    auto cards = row->transform().GetChild(1).Find("Viewport/Content");
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->childCount(), 2);
+    auto& coinCard = cards->GetChild(0);   // coins, 80 instead of 120
+    auto& diamondCard = cards->GetChild(1);  // 12 diamonds
+    auto text = [](engine::Transform& t) { return t.gameObject().GetComponent<engine::Text>()->text(); };
+    EXPECT_TRUE(coinCard.GetChild(5).GetChild(1).gameObject().activeSelf());
+    EXPECT_EQ(text(coinCard.GetChild(5).GetChild(1).GetChild(2)), "80");
+    EXPECT_EQ(text(coinCard.GetChild(5).GetChild(1).GetChild(3)), "120");
+    EXPECT_EQ(text(diamondCard.GetChild(5).GetChild(0)), "12");
+    EXPECT_TRUE(diamondCard.GetChild(5).GetChild(0).GetChild(0).gameObject().activeSelf());
+    EXPECT_EQ(text(coinCard.GetChild(4).GetChild(0)), "碎花连衣裙");
+
+    ASSERT_TRUE(coinCard.gameObject().GetComponent<engine::Button>()->Press());
+    EXPECT_TRUE(coinCard.GetChild(2).gameObject().activeSelf());
+    EXPECT_EQ(panel->lastDressPanelItem.get(), &coinCard.gameObject());
+    ASSERT_TRUE(session().pumpUntil([&] {
+        auto dress = director()->avatarModel->roleAvatarData->dress;
+        return dress && dress->partName == "dress1";
+    }));
+
+    // The other card takes the frame.
+    ASSERT_TRUE(diamondCard.gameObject().GetComponent<engine::Button>()->Press());
+    EXPECT_FALSE(coinCard.GetChild(2).gameObject().activeSelf());
+    EXPECT_TRUE(diamondCard.GetChild(2).gameObject().activeSelf());
 }
 
 }  // namespace
