@@ -42,5 +42,85 @@ TEST_F(DirectorSetUpTest, AClothingSetUpFetchesTheConfigurationBuildsTheCharacte
     EXPECT_EQ(director()->businessType, "20");
 }
 
+TEST_F(DirectorSetUpTest, EachBusinessTypeOpensItsPanelAndSendsItsDoneButtonState) {
+    struct Row {
+        const char* type;
+        const char* panel;
+        const char* doneId;  // nullptr: no done-button message
+        nlohmann::json done;
+        bool closeButton;
+    };
+    const Row rows[] = {
+        {"10", "MainCanvas/FacePanel", "1200", {{"content", "确定"}, {"enable", "1"}}, true},
+        {"20", "MainCanvas/ClothingPanel", "1201", {{"content", "确定"}, {"enable", "1"}}, true},
+        {"30", "MainCanvas/ActionPanel", nullptr, {}, false},
+        {"50", "MainCanvas/EmojiSetPanel", "1203", {{"content", ""}, {"enable", "0"}}, false},
+    };
+    const char* panels[] = {"MainCanvas/FacePanel", "MainCanvas/ClothingPanel", "MainCanvas/ActionPanel",
+                            "MainCanvas/EmojiSetPanel"};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        EditorSession run(server, folder.path() / row.type);
+        ASSERT_TRUE(run.start());
+        run.setUp(run.setUpRecord(row.type));
+        // The face and expression editors stop the blinking after a while; the others leave it on.
+        ASSERT_TRUE(run.pumpUntil([&] { return run.director()->avatarModel.alive(); }));
+        const bool blinkCloses = std::string(row.type) == "10" || std::string(row.type) == "50";
+        EXPECT_EQ(run.director()->avatarModel->IsInvoking("CloseBlink"), blinkCloses);
+        ASSERT_TRUE(run.waitReady());
+        for (const char* panel : panels) EXPECT_EQ(ui.active(panel), std::string(panel) == row.panel) << panel;
+        EXPECT_EQ(ui.active("MainCanvas/DirectorControls/CloseButton"), row.closeButton);
+        EXPECT_FALSE(ui.active("MainCanvas/DirectorControls/ShowButton"));
+        for (const char* id : {"1200", "1201", "1203"}) {
+            const auto sent = run.withId(id);
+            if (row.doneId && std::string(id) == row.doneId) {
+                ASSERT_EQ(sent.size(), 1u);
+                EXPECT_EQ(sent[0]["data"], row.done);
+            } else {
+                EXPECT_TRUE(sent.empty()) << id;
+            }
+        }
+        auto d = run.director();
+        EXPECT_EQ(d->businessType, row.type);
+        if (std::string(row.type) == "50") {
+            // The sample character has set expression 3: its slot shows as set, the count is one, and the
+            // camera turns to the head.
+            EXPECT_EQ(ui.text("MainCanvas/EmojiSetPanel/EmojiSetTagText"), "已设定习惯表情 <color=#EEB606>1/22</color>");
+            EXPECT_FALSE(ui.active("MainCanvas/EmojiSetPanel/EmojiSlots/EmojiSlot3/Empty"));
+            EXPECT_TRUE(ui.active("MainCanvas/EmojiSetPanel/EmojiSlots/EmojiSlot4/Empty"));
+            EXPECT_EQ(d->sceneCamera, SceneBCameraEnum::Head);
+        }
+    }
+}
+
+TEST_F(DirectorSetUpTest, ARepeatedSetUpReplacesTheFirstCharacterAndItsPanel) {
+    startEditor();
+    setUp(setUpRecord("20", "10"));
+    ASSERT_TRUE(waitReady());
+    const auto first = director()->roleModel;
+    const auto firstModel = director()->avatarModel;
+
+    setUp(setUpRecord("10", "20"));
+    ASSERT_TRUE(waitReady());
+    EXPECT_FALSE(first.alive());
+    EXPECT_FALSE(firstModel.alive());
+    EXPECT_EQ(engine::FindObjectsOfType<AvatarModel>().size(), 1u);
+    EXPECT_EQ(director()->avatarModel->roleGender, "20");
+    EXPECT_EQ(director()->businessType, "10");
+    EXPECT_TRUE(ui.active("MainCanvas/FacePanel"));
+    EXPECT_EQ(log.count("SetBusinessSceneB  执行成功"), 2u);
+}
+
+TEST_F(DirectorSetUpTest, AnUnknownGenderBuildsNothingWarnsAndStillSucceeds) {
+    startEditor();
+    setUp(setUpRecord("20", "30"));
+    ASSERT_TRUE(session().pumpUntil([&] { return log.contains("SetBusinessSceneB  执行成功"); }));
+    session().advance(1);
+    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "no character for the gender \"30\""));
+    EXPECT_FALSE(director()->roleModel);
+    EXPECT_TRUE(director()->businessType.empty());
+    EXPECT_FALSE(ui.active("MainCanvas/ClothingPanel"));
+}
+
 }  // namespace
 }  // namespace avm::editor_testing

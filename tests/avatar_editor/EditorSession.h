@@ -23,6 +23,8 @@
 
 #include "avatar/AvatarModel.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/UiDriver.h"
@@ -43,7 +45,8 @@ public:
     static constexpr const char* kToken = "sample-user-token";
     static constexpr const char* kRoleId = "10086";
 
-    EditorSession(e2e::StartupServer& server, const fs::path& folder) : server_(server), run_(server, folder) {}
+    EditorSession(e2e::StartupServer& server, const fs::path& folder)
+        : server_(server), run_(server, (fs::create_directories(folder), folder)) {}
 
     // Start-up to 0000, then the editor scene to its 1001.
     bool start() {
@@ -54,11 +57,19 @@ public:
 
     // A set-up command of the business type for the sample description; change fields before sending.
     nlohmann::json setUpRecord(const std::string& businessType, const std::string& gender = "20") const {
-        return {{"accessPoint", server_->baseUrl()}, {"userToken", kToken},   {"avatarRoleId", kRoleId},
+        return setUpRecord(server_->baseUrl(), businessType, gender);
+    }
+    static nlohmann::json setUpRecord(const std::string& accessPoint, const std::string& businessType,
+                                      const std::string& gender) {
+        return {{"accessPoint", accessPoint}, {"userToken", kToken},   {"avatarRoleId", kRoleId},
                 {"businessType", businessType},      {"sceneType", "1"},      {"roleGender", gender},
                 {"roleAvatarDataJson", sampleDescription()}};
     }
-    void setUp(const nlohmann::json& record) { run_.command("SetBusinessSceneB:" + record.dump()); }
+    // Sends the set-up command and lets it run (the host's texts are delivered in the next frame).
+    void setUp(const nlohmann::json& record) {
+        run_.command("SetBusinessSceneB:" + record.dump());
+        run_.frames(2);
+    }
 
     // The director of the running editor scene (empty before it is loaded).
     engine::Ref<AvatarCanvasDirector> director() const {
@@ -89,6 +100,13 @@ private:
     e2e::StartupSession run_;
 };
 
+// The clip the character's body animator plays ("none" without one).
+inline std::string bodyClip(const AvatarModel& avatar) {
+    auto clip = avatar.AllAnimators.empty() || !avatar.AllAnimators[0] ? engine::Ref<engine::AnimationClip>{}
+                                                                        : avatar.AllAnimators[0]->currentClip();
+    return clip ? clip->name() : "none";
+}
+
 // The data of a message whose data is a JSON text (1250, 1251, 1253 to 1255, 9020), parsed.
 inline nlohmann::json dataOf(const nlohmann::json& message) {
     return nlohmann::json::parse(message.at("data").get<std::string>());
@@ -107,8 +125,8 @@ protected:
         session_ = std::make_unique<EditorSession>(server, folder.path());
         ASSERT_TRUE(session_->start());
     }
-    nlohmann::json setUpRecord(const std::string& businessType, const std::string& gender = "20") const {
-        return session_->setUpRecord(businessType, gender);
+    nlohmann::json setUpRecord(const std::string& businessType, const std::string& gender = "20") {
+        return EditorSession::setUpRecord(server.get().baseUrl(), businessType, gender);
     }
     void setUp(const nlohmann::json& record) { session_->setUp(record); }
     bool waitReady() { return session_->waitReady(); }
