@@ -15,7 +15,10 @@
 //   }
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -28,6 +31,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/UiDriver.h"
+#include "engine/time/MainThreadQueue.h"
+#include "foundation/pool/PoolManger.h"
 #include "tests/e2e/StartupSession.h"
 
 namespace avm::editor_testing {
@@ -50,9 +55,9 @@ public:
 
     // Start-up to 0000, then the editor scene to its 1001.
     bool start() {
-        if (!run_.pumpUntil([&] { return run_.has("0000"); })) return false;
+        if (!pumpUntil([&] { return run_.has("0000"); })) return false;
         run_.command("SwitchSceneB:{}");
-        return run_.pumpUntil([&] { return run_.has("1001"); });
+        return pumpUntil([&] { return run_.has("1001"); });
     }
 
     // A set-up command of the business type for the sample description; change fields before sending.
@@ -78,7 +83,7 @@ public:
     }
     // Until the character is built and all its downloads are done.
     bool waitReady() {
-        return run_.pumpUntil([&] {
+        return pumpUntil([&] {
             auto d = director();
             return d && d->overBool;
         });
@@ -86,8 +91,29 @@ public:
 
     e2e::StartupSession& run() { return run_; }
     void command(const std::string& text) { run_.command(text); }
-    bool pumpUntil(const std::function<bool()>& done, int maxFrames = 3000) { return run_.pumpUntil(done, maxFrames); }
-    void advance(double seconds) { run_.advance(seconds); }
+    // Runs simulated frames until the condition holds; gives up after `maxFrames` frames or twenty seconds of
+    // real time. While the resource pool waits for the server the frames are paced, so that the pool's
+    // simulated-time limits are not reached before a loaded machine has answered.
+    bool pumpUntil(const std::function<bool()>& done, int maxFrames = 3000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            if (done()) return true;
+            run_.frames(1);
+            pace();
+            if (std::chrono::steady_clock::now() > deadline) break;
+        }
+        if (done()) return true;
+        ADD_FAILURE() << "editor session condition not reached";
+        return false;
+    }
+    // Simulated seconds, letting replies arrive meanwhile.
+    void advance(double seconds) {
+        const int n = static_cast<int>(seconds * 30 + 0.5);
+        for (int i = 0; i < n; ++i) {
+            run_.frames(1);
+            pace();
+        }
+    }
     void frames(int n) { run_.frames(n); }
     const std::vector<std::string>& messages() const { return run_.messages(); }
     std::vector<nlohmann::json> withId(const std::string& id) const { return run_.withId(id); }
@@ -96,6 +122,13 @@ public:
     fs::path streamDir() const { return run_.streamDir(); }
 
 private:
+    void pace() {
+        if (!engine::MainThreadQueue::instance().empty()) return;
+        auto pool = engine::FindObjectsOfType<PoolManger>();
+        const bool waiting = !pool.empty() && pool.front()->requestsInProgress() > 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(waiting ? 5000 : 300));
+    }
+
     e2e::StartupServer& server_;
     e2e::StartupSession run_;
 };
