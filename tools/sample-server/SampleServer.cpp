@@ -157,9 +157,25 @@ void SampleServer::overrideResource(const std::string& fileName, std::string con
     overrides_[fileName] = std::move(content);
 }
 
+void SampleServer::overrideReply(const std::string& pathSuffix, std::string content, int times) {
+    std::lock_guard lock(mutex_);
+    replies_.push_back({pathSuffix, std::move(content), times});
+}
+
+std::optional<std::string> SampleServer::takeReply(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    for (auto& rule : replies_) {
+        if (rule.remaining == 0 || !endsWith(path, rule.suffix)) continue;
+        if (rule.remaining > 0) --rule.remaining;
+        return rule.content;
+    }
+    return std::nullopt;
+}
+
 void SampleServer::clearOverrides() {
     std::lock_guard lock(mutex_);
     overrides_.clear();
+    replies_.clear();
 }
 
 std::vector<RecordedRequest> SampleServer::requests() const {
@@ -277,6 +293,10 @@ void SampleServer::route() {
 }
 
 void SampleServer::serveWebApi(const httplib::Request& req, httplib::Response& res) {
+    if (auto reply = takeReply(req.path)) {
+        serveContent(req, res, std::move(*reply), "application/json;charset=utf-8");
+        return;
+    }
     auto file = below(fs::path(options_.samplesDir) / "webapi", req.path.substr(1) + ".json");
     if (auto folder = below(fs::path(options_.samplesDir) / "webapi", req.path.substr(1))) {
         std::string query;

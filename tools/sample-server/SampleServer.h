@@ -82,6 +82,10 @@ public:
 
     // Replaces what a resource-server file answers (a changed "buildtime", a damaged "version").
     void overrideResource(const std::string& fileName, std::string content);
+    // Replaces what a web API path answers (a refused purchase, a reply that is not JSON): the next `times`
+    // requests whose path ends with `pathSuffix` get `content` with HTTP 200 (times < 0: all of them).
+    void overrideReply(const std::string& pathSuffix, std::string content, int times = -1);
+    // Drops the resource and the web API overrides.
     void clearOverrides();
 
     std::vector<RecordedRequest> requests() const;
@@ -99,6 +103,13 @@ public:
     static constexpr const char* kBucket = "sample-bucket";
 
 private:
+    struct ReplyRule {
+        std::string suffix;
+        std::string content;
+        int remaining;
+    };
+    std::optional<std::string> takeReply(const std::string& path);
+
     struct FaultRule {
         std::string suffix;
         Fault fault;
@@ -129,6 +140,7 @@ private:
     bool stallsReleased_ = false;
     std::vector<FaultRule> faults_;
     std::map<std::string, std::string> overrides_;
+    std::vector<ReplyRule> replies_;
     std::vector<RecordedRequest> requests_;
 };
 
