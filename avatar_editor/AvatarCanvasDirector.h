@@ -155,8 +155,13 @@ public:
     std::vector<std::int64_t> alreadyOwned;
     // An item put on. place is 2 for the second place of a two-item wear slot, 1 otherwise.
     void AddShopping(const ProductPtr& product, int place = 1);
-    // An item taken off: its entry goes, whatever product it holds.
+    // An item taken off: its entry goes, whatever product it holds. Taking place 1 of a wear slot off moves the
+    // place-2 entry into place 1, as the character does.
     void RemoveShopping(const ProductPtr& product, int place = 1);
+    // Owned: flag 0 or 1, or bought in this scene.
+    bool isOwned(const Product& product) const;
+    // After the character's place 1 of a wear slot was closed: the place-2 entry becomes the place-1 entry.
+    void moveSecondPlaceUp(const std::string& moduleType);
     // The host's done button: {"id":id,"data":{"content":content,"enable":enable}}.
     void SetEditCompleteDisplay(const std::string& id, const std::string& enable, const std::string& content);
     // The icon of a part into the raw image on the button's first child.

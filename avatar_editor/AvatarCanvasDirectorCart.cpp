@@ -5,6 +5,7 @@
 #include "avatar/AvatarModel.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
 #include "avatar_editor/AvatarEditorSettings.h"
+#include "avatar_editor/TryOnCart.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
