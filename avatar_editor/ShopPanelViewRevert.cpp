@@ -253,9 +253,7 @@ void ShopPanelView::ChangeRoleDeletCloth(const std::string& moduleType) {
     }
     if (type == "27") {
         body.hairbasemap = was.hairbasemap;
-        for (const char* slotName : {slot::FrontHair, slot::BehindHair, slot::StayHair})  // HAIRSTYLE-TEMP
-            if (auto r = avatar.slotRenderer(slotName))
-                for (int i = 0; i < r->materialCount(); ++i) avatar.ChangeHairStyle(r->materialAt(i));
+        avatar.ChangeHairStyle();
         return;
     }
 }
