@@ -29,7 +29,7 @@ namespace avm::testing {
 inline const std::string kApi = "http://api.test";
 
 // A catalogue item: module type, flag, id and prices (coins, diamonds, list prices).
-struct ItemSpec {
+struct ItemCard {
     std::string moduleType;
     int flag = 2;
     std::int64_t id = 1;
@@ -41,7 +41,7 @@ struct ItemSpec {
     std::string source = "";  // limited items: how they are obtained; "-" for no propResponse at all
 };
 
-inline ProductPtr product(const ItemSpec& s) {
+inline ProductPtr product(const ItemCard& s) {
     auto p = std::make_shared<Product>();
     p->taProduct = std::make_shared<TaProduct>();
     p->taProduct->flag = s.flag;

@@ -51,8 +51,8 @@ protected:
     void tryOn(const ProductPtr& p) {
         director()->avatarModel->ChangeModule(p->avatarModule->moduleType, p->avatarModule);
         director()->AddShopping(p);
-        session().pumpUntil([&] { return director()->overBool; });
-        session().advance(0.5);
+        const std::string part = p->avatarModule->partName;
+        session().pumpUntil([&] { return director()->avatarModel->AllRoleParts.contains(part); });
     }
     void tryOnDressAndHeels() {
         tryOn(item("15", "dress1", 2, 1001, 30, 0));        // coins only

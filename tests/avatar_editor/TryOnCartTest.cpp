@@ -20,7 +20,7 @@ class TryOnCartTest : public ShopTest {};
 
 struct Step {
     char op;  // 'A' AddShopping, 'R' RemoveShopping
-    ItemSpec item;
+    ItemCard item;
     int place = 1;
 };
 
@@ -36,7 +36,7 @@ struct CartCase {
 };
 
 TEST_F(TryOnCartTest, TryingOnAndTakingOffKeepsTheCartAndTheDoneButtonInStep) {
-    const ItemSpec jacket{"13", 2, 11, 30}, trousers{"14", 3, 12, 0, 5}, dress{"15", 2, 13, 40};
+    const ItemCard jacket{"13", 2, 11, 30}, trousers{"14", 3, 12, 0, 5}, dress{"15", 2, 13, 40};
     const std::vector<CartCase> cases = {
         {"a coin item goes in and the button leads on", "20", {}, {{'A', jacket}}, {"13"}, {11}, {"1201 下一步 1"}, {}},
         {"a diamond item in the face editor", "10", {}, {{'A', trousers}}, {"14"}, {12}, {"1200 下一步 1"}, {}},
