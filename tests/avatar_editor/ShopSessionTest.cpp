@@ -6,6 +6,7 @@
 #include <string>
 
 #include "avatar_editor/AvatarEditorSettings.h"
+#include "avatar_editor/ClothingPanelView.h"
 #include "avatar_editor/CatalogueRecords.h"
 #include "avatar_editor/ShopPanelView.h"
 #include "engine/ui/Button.h"
@@ -240,6 +241,40 @@ TEST_F(ShopSessionTest, TheWishListTellsTheHostAndMarksItemsAlreadyWished) {
     EXPECT_EQ(session().messages(),
               (std::vector<std::string>{R"({"id":"1207","data":""})", R"({"id":"1208","data":""})"}));
     EXPECT_EQ(director()->products.size(), 2u);
+}
+
+TEST_F(ShopSessionTest, APricedWardrobeCardLeadsThroughTheShopToTheFinishedEdit) {
+    startClothing();
+    auto panel = director()->clothingPanelView;
+    ASSERT_TRUE(session().pumpUntil([&] { return panel->dressData.size() == 5 && !panel->dressNextLoading; }));
+    engine::Transform* card = nullptr;
+    auto& content = panel->dressPanelContent->transform();
+    for (int i = 0; i < content.childCount() && !card; ++i) {
+        auto& row = content.GetChild(i);
+        if (!row.gameObject().name().starts_with("ClothingProductItem")) continue;
+        if (auto cards = row.GetChild(1).Find("Viewport/Content"); cards && cards->childCount() > 0)
+            card = &cards->GetChild(0);
+    }
+    ASSERT_NE(card, nullptr);
+    session().clearMessages();
+    ASSERT_TRUE(card->gameObject().GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(doneButtons(), (std::vector<std::string>{"1201 下一步 1"}));
+    ASSERT_EQ(director()->products.size(), 1u);
+    const std::int64_t id = productIdOf(*director()->products.begin()->second);
+    ASSERT_TRUE(session().pumpUntil([&] { return director()->avatarModel->AllRoleParts.contains("dress1"); }));
+
+    finish();
+    ASSERT_TRUE(shopShown());
+    ASSERT_TRUE(session().pumpUntil([&] { return ui.text(std::string(kShop) + "Balance/RoleGoldText") == "500"; }));
+    EXPECT_EQ(ui.text(std::string(kFirstRow) + "ProductName"), "碎花连衣裙");
+    EXPECT_EQ(ui.text(std::string(kShop) + "Total/PriceGoldText"), "80");
+    ASSERT_TRUE(ui.tap(std::string(kShop) + "ShoppingButton"));
+    ASSERT_TRUE(session().pumpUntil([&] { return session().has("9020"); }));
+    EXPECT_EQ(requestsTo(kBuy).at(0).body, R"({"buyType":10,"productIdList":[)" + std::to_string(id) + "]}");
+
+    auto result = finishedDescription();
+    ASSERT_FALSE(result.is_null());
+    EXPECT_EQ(result["dress"]["partName"], "dress1");
 }
 
 TEST_F(ShopSessionTest, CartButtonIconsComeFromTheSecondSite) {
