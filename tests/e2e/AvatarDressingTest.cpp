@@ -50,7 +50,7 @@ std::string fullDescription(const std::string& foot) {
     "gloveName": "glove1", "gloveColor": )" + colour(kGlove) + R"(,
     "boobTubeTopName": "bra1", "boobTubeTopColor": )" + colour(kBra) + R"(,
     "safetyPantsName": "trunks1", "safetyPantsColor": )" + colour(kTrunks) + R"(,
-    "hairbasemap": "raoluan", "eyeWhiteSize": 0.4, "headSize": -30, "changeModelPaintingStyleBool2": true,
+    "hairbasemap": "raoluan", "hairbasemaptilling": 2, "eyeWhiteSize": 0.4, "headSize": -30, "changeModelPaintingStyleBool2": true,
     "moduleBlendShapes": ["Eye1", "Jaw1", "Missing"]},
   "frontHair": {"moduleType": "1", "partName": "hair_f1", "loadType": "2", "materialsDataList": [
     {"materialIndex": 0, "changeColorBool": true, "mainColor": )" + colour(kRed) + R"(, "isHair": true,
@@ -110,6 +110,14 @@ protected:
     StartupServer server;
 
     size_t fetches(const std::string& bundle) { return server->count(stored(bundle)); }
+    // A module session of its own for each body, past its start-up.
+    std::unique_ptr<StartupSession> start(const Body& b) {
+        fs::create_directories(folder.path() / b.model);
+        server->clearRequests();
+        auto run = std::make_unique<StartupSession>(server, folder.path() / b.model);
+        EXPECT_TRUE(run->pumpUntil([&] { return run->has("0000"); }));
+        return run;
+    }
     // The head frame's offset from the unscaled reference frame beside it, as the dump shows them.
     static Json headOffset(const Dump& d) {
         const Json a = d.object("headEndBone").at("position"), b = d.object("headEndBone2").at("position");
@@ -124,18 +132,14 @@ protected:
     }
 };
 
-TEST_F(AvatarDressingTest, EachSampleBodyIsAssembledFromTheServerInEveryModuleTypeAndDressedItemByItem) {
+TEST_F(AvatarDressingTest, EachSampleBodyShowsAndRecordsEveryModuleTypeOfItsDescription) {
     for (const Body& b : kBodies) {
         SCOPED_TRACE(b.model);
-        fs::create_directories(folder.path() / b.model);
-        server->clearRequests();
-        StartupSession run(server, folder.path() / b.model);
-        ASSERT_TRUE(run.pumpUntil([&] { return run.has("0000"); }));
-        AvatarSession av(run);
+        auto run = start(b);
+        AvatarSession av(*run);
         AvatarModel& model = av.build(b.model, b.gender, fullDescription(b.foot));
         const bool female = std::string(b.gender) == kFemale;
 
-        // ---- assembled ----
         {
             Dump d(av.body());
             std::set<std::string> shown = {"body", "body_head", "body_nail", "hair_base", "trunks_local",
@@ -195,6 +199,9 @@ TEST_F(AvatarDressingTest, EachSampleBodyIsAssembledFromTheServerInEveryModuleTy
             expectProperties(d.properties("dress1", 0), {{"_MainColor", shader(kPurple)}}, "dress");
             const Json hair = {{"_MainColor", shader(kRed)}, {"_EndColor", shader(kBlue)}, {"_LowValue", number(0.3f)}};
             for (const char* h : {"hair_f1", "hair_base", "hair_s1"}) expectProperties(d.properties(h, 0), hair, h);
+            for (const char* h : {"hair_f1", "hair_base", "hair_s1"})
+                expectProperties(d.properties(h, 0), {{"_BaseMap", {{"texture", "raoluan"}, {"scale", {2, 1}}}}},
+                                 std::string(h) + ": the hair base map");
 
             EXPECT_EQ(d.blendShapes("body_head"), Json({{"20", 30}, {"35", 60}, {"102", 30}}));
             EXPECT_EQ(d.blendShapes("hair_base"), Json({{"1", 30}}));
@@ -231,6 +238,16 @@ TEST_F(AvatarDressingTest, EachSampleBodyIsAssembledFromTheServerInEveryModuleTy
             EXPECT_EQ(av.describe(), described);
             EXPECT_EQ(av.resources().requests.size(), requests);
         }
+    }
+}
+
+TEST_F(AvatarDressingTest, DressingItemByItemThroughTheServerShowsAndRecordsEachChangeAndTheResultRebuilds) {
+    for (const Body& b : kBodies) {
+        SCOPED_TRACE(b.model);
+        auto run = start(b);
+        AvatarSession av(*run);
+        AvatarModel& model = av.build(b.model, b.gender, fullDescription(b.foot));
+        const bool female = std::string(b.gender) == kFemale;
 
         // ---- garment clash: trousers replace the dress, a jacket joins them, the dress comes back and goes ----
         const auto pants = item(R"({"moduleType": "14", "partName": "pants1", "loadType": "2"})");
@@ -316,6 +333,20 @@ TEST_F(AvatarDressingTest, EachSampleBodyIsAssembledFromTheServerInEveryModuleTy
             EXPECT_EQ(first->hairEndColor, kBlue);
         }
         EXPECT_EQ(fetches("clothes_1_hair_f2.r"), 1u);
+        // A download overtaken by a later choice: the first front hair comes back at once and the second, still
+        // on its way, is dropped when it arrives.
+        const std::string colourless = R"("materialsDataList": [{"materialIndex": 0, "changeColorBool": true, "isHair": true}])";
+        model.ChangeModule("1", item(R"({"moduleType": "1", "partName": "hair_f3", "loadType": "2", )" + colourless + "}"));
+        model.ChangeModule("1", item(R"({"moduleType": "1", "partName": "hair_f1", "loadType": "2", )" + colourless + "}"));
+        av.settle();
+        {
+            Dump d(av.body());
+            EXPECT_TRUE(d.visible("hair_f1"));
+            EXPECT_FALSE(d.visible("hair_f2") || d.visible("hair_f3"));
+            EXPECT_EQ(model.roleAvatarData->frontHair->partName, "hair_f1");
+            EXPECT_EQ(model.RoleParts.at("frontHair")->name(), "hair_f1");
+        }
+        EXPECT_EQ(fetches("clothes_1_hair_f3.r"), 1u);
         // A stay hair chosen anew without colours of its own takes the front hair's.
         model.CloseStayHair();
         EXPECT_FALSE(Dump(av.body()).visible("hair_s1"));
@@ -374,17 +405,20 @@ TEST_F(AvatarDressingTest, EachSampleBodyIsAssembledFromTheServerInEveryModuleTy
         {
             const std::string returned = av.describe();
             EXPECT_EQ(JsonTool::Serialize(*JsonTool::Deserialize<RoleAvatarData>(returned)), returned);
-            AvatarSession again(run);
+            AvatarSession again(*run);
             again.build(b.model, b.gender, returned);
             // Both stop blinking so that their eyes are open when compared.
             model.CloseBlink();
             again.model().CloseBlink();
-            run.frames(20);
+            run->frames(20);
             Dump first(av.body()), rebuilt(again.body());
-            EXPECT_EQ(rebuilt.look(), first.look());
+            const Json was = first.look(), now = rebuilt.look();
+            EXPECT_EQ(now.size(), was.size());
+            for (auto it = was.begin(); it != was.end(); ++it)
+                EXPECT_EQ(now.value(it.key(), Json()), it.value()) << it.key();
             EXPECT_EQ(again.describe(), returned);
             engine::Destroy(engine::Ref<engine::Object>(again.body()));
-            run.frames(1);
+            run->frames(1);
         }
 
         // ---- painting style: the standard look ----
