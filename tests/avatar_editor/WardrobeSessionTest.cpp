@@ -125,9 +125,14 @@ TEST_F(WardrobeSessionTest, ASampleCardShowsItsPriceAndATapTriesItOnWithItsFrame
     EXPECT_TRUE(diamondCard.GetChild(5).GetChild(0).GetChild(0).gameObject().activeSelf());
     EXPECT_EQ(text(coinCard.GetChild(4).GetChild(0)), "碎花连衣裙");
 
+    session().clearMessages();
     ASSERT_TRUE(coinCard.gameObject().GetComponent<engine::Button>()->Press());
     EXPECT_TRUE(coinCard.GetChild(2).gameObject().activeSelf());
     EXPECT_EQ(panel->lastDressPanelItem.get(), &coinCard.gameObject());
+    auto done = session().withId("1201");
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done.back()["data"]["content"], "下一步");
+    EXPECT_EQ(director()->products.count("15"), 1u);
     ASSERT_TRUE(session().pumpUntil([&] {
         auto dress = director()->avatarModel->roleAvatarData->dress;
         return dress && dress->partName == "dress1";
