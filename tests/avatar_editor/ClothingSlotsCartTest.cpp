@@ -255,5 +255,29 @@ TEST_F(SlotsCartTest, ClosingATagOfADescribedItemTakesItOffAndMovesTheSecondUpLe
     EXPECT_EQ(wearing("HeadWear"), "hw_y");
 }
 
+
+TEST_F(SlotsCartTest, ReopeningAWearTabReplaysPlaceTwoIntoTheCartAndOntoTheCharacterLeavingPlaceOne) {
+    makePanel(kFemale, kBareBody, kParts);
+    auto root = panel->gameObject().ref();
+    panel->headWearButton = button(*root, "headWearButton");
+    auto list = GameObject::Create("headWearPanel");
+    list->transform().SetParent(&root->transform(), false);
+    panel->headWearPanel = list;
+    auto a = headCard("hw_a", 2, 1), b = headCard("hw_b", 2, 2);
+    tap(a);
+    tap(b);
+    director->products.erase("18#2");  // as the shop's delete leaves it
+    avatar->CloseHeadWear(2);
+
+    panel->SetClothingTagButton(panel->headWearButton, panel->headWearPanel);
+    EXPECT_EQ(cart(), "18=1 18#2=2");
+    EXPECT_EQ(wearing("HeadWear"), "hw_a");
+    EXPECT_EQ(wearing("HeadWear2"), "hw_b");
+    EXPECT_TRUE(panel->lastHeadWearPanelItem == a);
+    EXPECT_TRUE(panel->lastHeadWearPanelItem2 == b);
+    EXPECT_TRUE(framed(a));
+    EXPECT_TRUE(framed(b));
+}
+
 }  // namespace
 }  // namespace avm::testing

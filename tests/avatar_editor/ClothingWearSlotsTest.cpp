@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "avatar_editor/SettingClothingColorPanelView.h"
 #include "engine/image/ImageCodec.h"
+#include "engine/ui/Text.h"
 #include "foundation/common/Singleton.h"
 #include "foundation/pool/PoolManger.h"
 
@@ -167,6 +169,29 @@ TEST_F(WearSlotsTest, WornItemsWithAShapeFixGetTheSlidersAndBehindWearNeverTouch
     tap(behind);
     EXPECT_EQ(wearing("BehindWear"), "-");
     EXPECT_TRUE(shownSelf(panel->setHeadWearBsButton));
+}
+
+
+TEST_F(WearSlotsTest, ASettableItemMovedIntoPlaceOneOpensTheColourPanelUnderItsOwnRowTitle) {
+    makePanel(kFemale, kBareBody, kParts);
+    auto colourObject = GameObject::Create("SettingClothingColorPanel");
+    auto colourPanel = colourObject->AddComponent<SettingClothingColorPanelView>();
+    auto title = GameObject::Create("SettingClothingColorPanelTag");
+    title->transform().SetParent(&colourObject->transform(), false);
+    colourPanel->SettingClothingColorPanelTag = title->AddComponent<engine::Text>();
+    colourObject->SetActive(false);
+    panel->SettingClothingColorPanel = colourObject;
+    auto a = headCard("hw_a", 1, 1, true, "帽子"), b = headCard("hw_b", 1, 2, true, "发箍");
+    tap(a);
+    tap(b);
+    ASSERT_TRUE(shownSelf(panel->settingButton2));
+    tap(a);
+    EXPECT_TRUE(shownSelf(panel->settingButton));
+    EXPECT_FALSE(shownSelf(panel->settingButton2));
+    panel->settingButton->onClick.Invoke();
+    EXPECT_TRUE(colourObject->activeSelf());
+    EXPECT_EQ(colourPanel->SettingClothingColorPanelTag->text(), "发箍 颜色搭配");
+    EXPECT_EQ(colourPanel->PartName, "hw_b");
 }
 
 }  // namespace

@@ -109,9 +109,12 @@ TEST_F(WardrobeSlotsSessionTest, APricedJacketAsksForTheShopAndTakingItOffEndsTh
                              return flagOf(p) == productflag::Coins && p.avatarModule->partName != before;
                          },
                          &item);
+    director()->logUser = 1;  // a debug user sees a line per jacket tap
     ASSERT_TRUE(press(priced));
     EXPECT_EQ(lastDone(), "下一步");
     EXPECT_EQ(cartKeys(), "13");
+    EXPECT_EQ(ui.text("MainCanvas/DirectorControls/logTips/Text"),
+              "name:" + item->avatarModule->name + "  moduleType:13  partName:" + item->avatarModule->partName);
     ASSERT_TRUE(session().pumpUntil([&] {
         auto it = avatar->RoleParts.find(slot::Jacket);
         return it != avatar->RoleParts.end() && it->second && it->second->name() == item->avatarModule->partName;
