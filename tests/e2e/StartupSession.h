@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "app/AvatarModule.h"
 #include "engine/core/Engine.h"
@@ -34,8 +35,9 @@ class TestFolder {
 public:
     explicit TestFolder(const std::string& suffix = "") {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                (std::string("avm-e2e-") + info->test_suite_name() + "-" + info->name() + suffix);
+        // The process id keeps test runs of several work trees on one machine apart.
+        path_ = fs::temp_directory_path() / (std::string("avm-e2e-") + std::to_string(::getpid()) + "-" +
+                                             info->test_suite_name() + "-" + info->name() + suffix);
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
