@@ -437,5 +437,38 @@ TEST_F(AvatarDressingTest, DressingItemByItemThroughTheServerShowsAndRecordsEach
     }
 }
 
+TEST_F(AvatarDressingTest, AGarmentWhoseBundleTheServerFailsLeavesTheCharacterAsItWasUntilItIsServed) {
+    const Body& b = kBodies[0];
+    auto run = start(b);
+    AvatarSession av(*run);
+    AvatarModel& model = av.build(b.model, b.gender, fullDescription(b.foot));
+    const auto described = model.roleAvatarData->jacket;
+    const auto jacket = item(R"({"moduleType": "13", "partName": "jacket1", "loadType": "2", "materialsDataList": [
+        {"materialIndex": 1, "changeColorBool": true, "mainColor": )" + colour(kGreen) + R"(}]})");
+
+    for (auto fault : {avm::tools::Fault::Status500, avm::tools::Fault::ShortBody}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        server->injectFault(stored("clothes_13_jacket1.r"), fault);
+        model.ChangeModule("13", jacket);
+        av.settle();
+        Dump d(av.body());
+        EXPECT_TRUE(d.visible("dress1"));
+        EXPECT_FALSE(d.has("jacket1"));
+        EXPECT_TRUE(model.roleAvatarData->dress != nullptr) << "the dress stays described";
+        EXPECT_EQ(model.roleAvatarData->jacket, described);
+        server->clearFaults();
+    }
+    EXPECT_GE(fetches("clothes_13_jacket1.r"), 2u);
+
+    model.ChangeModule("13", jacket);
+    av.settle();
+    Dump d(av.body());
+    EXPECT_TRUE(d.visible("jacket1"));
+    EXPECT_FALSE(d.visible("dress1"));
+    expectProperties(d.properties("jacket1", 1), {{"_MainColor", shader(kGreen)}}, "jacket");
+    EXPECT_EQ(model.roleAvatarData->jacket, jacket);
+    EXPECT_TRUE(model.roleAvatarData->dress == nullptr);
+}
+
 }  // namespace
 }  // namespace avm::e2e
