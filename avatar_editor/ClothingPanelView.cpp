@@ -11,6 +11,8 @@
 #include "avatar_editor/ScrollViewOnDrag.h"
 #include "avatar_editor/SettingClothingColorPanelView.h"
 #include "avatar_editor/SettingClothingColorPanelView2.h"
+#include "avatar_editor/SettingClothingColorPanelView.h"
+#include "avatar_editor/SettingClothingColorPanelView2.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -691,20 +693,23 @@ void ClothingPanelView::SetLastPlaneItem(Ref<GameObject>& lastPanelItem, Ref<Gam
 void ClothingPanelView::OpenFirstColourPanel(const Product& item, const std::string& fbxName) {
     setActive(ClothingPanel, false);
     setActive(SettingClothingColorPanel, true);
-    if (!item.avatarModule) return;
-    if (auto panel = Singleton<SettingClothingColorPanelView>::Instance())
-        panel->InitSettingClothingColorPanel(item.avatarModule->moduleType, item.avatarModule,
-                                             item.avatarModule->partName, fbxName);
+    if (!SettingClothingColorPanel || !item.avatarModule) return;
+    if (auto view = SettingClothingColorPanel->GetComponent<SettingClothingColorPanelView>())
+        view->InitSettingClothingColorPanel(item.avatarModule->moduleType, item.avatarModule,
+                                            item.avatarModule->partName, fbxName);
 }
 
 void ClothingPanelView::OpenSecondColourPanel(const Product& item, const std::string& fbxName,
                                               std::function<void(ModuleData)> changeModule) {
     setActive(ClothingPanel, false);
     setActive(SettingClothingColorPanel2, true);
-    if (!item.avatarModule) return;
-    if (auto panel = Singleton<SettingClothingColorPanelView2>::Instance())
-        panel->InitSettingClothingColorPanel(item.avatarModule->moduleType, item.avatarModule,
-                                             item.avatarModule->partName, fbxName, std::move(changeModule));
+    if (!SettingClothingColorPanel2 || !item.avatarModule) return;
+    if (auto view = SettingClothingColorPanel2->GetComponent<SettingClothingColorPanelView2>()) {
+        SettingClothingColorPanelView2::ChangeModuleAction apply;
+        if (changeModule) apply = [changeModule](const ModuleData& module) { changeModule(module); };
+        view->InitSettingClothingColorPanel(item.avatarModule->moduleType, item.avatarModule,
+                                            item.avatarModule->partName, fbxName, std::move(apply));
+    }
 }
 
 void ClothingPanelView::SetSettingPlane(ProductPtr SettingData1, ProductPtr SettingData2, const std::string& partName1,

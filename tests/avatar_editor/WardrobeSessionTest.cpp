@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "avatar_editor/ClothingPanelView.h"
+#include "avatar_editor/SettingClothingColorPanelView.h"
+#include "avatar_editor/SettingClothingColorPanelView2.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -142,6 +144,38 @@ TEST_F(WardrobeSessionTest, ASampleCardShowsItsPriceAndATapTriesItOnWithItsFrame
     ASSERT_TRUE(diamondCard.gameObject().GetComponent<engine::Button>()->Press());
     EXPECT_FALSE(coinCard.GetChild(2).gameObject().activeSelf());
     EXPECT_TRUE(diamondCard.GetChild(2).gameObject().activeSelf());
+}
+
+TEST_F(WardrobeSessionTest, TheColourSettingButtonsOpenTheColourPanelsForTheWornWearItems) {
+    auto panel = open("20");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(ui.tap(std::string(kTabs) + "HeadWearButton"));
+    ASSERT_TRUE(session().pumpUntil([&] { return panel->headWearData.size() == 5 && !panel->headWearNextLoading; }));
+    auto cardOf = [&](int row, int card) -> engine::Transform& {
+        return rows(panel->headWearPanelContent).at(row)->transform().Find("ScrollView/Viewport/Content")->GetChild(card);
+    };
+    // Two colour-settable items of the sample page: the second card of row 1 and the first of row 3.
+    ASSERT_TRUE(cardOf(0, 1).gameObject().GetComponent<engine::Button>()->Press());
+    ASSERT_TRUE(cardOf(2, 0).gameObject().GetComponent<engine::Button>()->Press());
+    ASSERT_TRUE(ui.active("MainCanvas/ClothingPanel/SettingButton"));
+    ASSERT_TRUE(ui.active("MainCanvas/ClothingPanel/SettingButton2"));
+
+    ASSERT_TRUE(ui.tap("MainCanvas/ClothingPanel/SettingButton2"));
+    EXPECT_FALSE(ui.active("MainCanvas/ClothingPanel"));
+    EXPECT_TRUE(ui.active("MainCanvas/SettingClothingColorPanel2"));
+    auto second = GameObject::Find("MainCanvas/SettingClothingColorPanel2")->GetComponent<SettingClothingColorPanelView2>();
+    ASSERT_TRUE(second->AvatarModuleData);
+    EXPECT_EQ(second->AvatarModuleData->partName, "hat3");
+    EXPECT_EQ(second->SettingClothingColorPanelTag->text(), panel->headWearData.at(2).clothingTypeName + " 颜色搭配");
+
+    second->CloseSettingClothingColorPanel();
+    ASSERT_TRUE(ui.active("MainCanvas/ClothingPanel"));
+    ASSERT_TRUE(ui.tap("MainCanvas/ClothingPanel/SettingButton"));
+    EXPECT_TRUE(ui.active("MainCanvas/SettingClothingColorPanel"));
+    auto first = GameObject::Find("MainCanvas/SettingClothingColorPanel")->GetComponent<SettingClothingColorPanelView>();
+    ASSERT_TRUE(first->AvatarModuleData);
+    EXPECT_EQ(first->AvatarModuleData->partName, "hat2");
+    EXPECT_EQ(first->SettingClothingColorPanelTag->text(), panel->headWearData.at(0).clothingTypeName + " 颜色搭配");
 }
 
 }  // namespace
