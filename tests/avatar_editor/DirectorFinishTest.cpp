@@ -2,12 +2,14 @@
 // message of each business type, and the names and writes that must not reach the disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <regex>
 
 #include "avatar_editor/AvatarCanvasDirector.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CaptureLog.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "foundation/common/JsonTool.h"
@@ -74,9 +76,13 @@ TEST_F(DirectorFinishTest, AClothingEditPosesTheCharacterShootsItAndSendsTheDesc
     const fs::path photo = result.at("rolePhotoUrl").get<std::string>();
     EXPECT_EQ(photo, session().streamDir() / "10086_1_1.png");
     EXPECT_EQ(pngSize(photo), std::make_pair(engine::Screen::width(), engine::Screen::height()));
-    // Shot from the screenshot framing of the male body.
-    EXPECT_NEAR(d->mainCamera->transform().position().y, 1.425, 1e-4);
-    EXPECT_NEAR(d->mainCamera->transform().position().z, 4.25, 1e-4);
+    // Shot off-screen from the screenshot framing of the male body, with the character in the picture.
+    const auto& shots = session().run().engine().service<engine::CaptureLog>().entries();
+    ASSERT_FALSE(shots.empty());
+    EXPECT_TRUE(shots.back().offscreen);
+    EXPECT_NEAR(shots.back().position.y, 1.425, 1e-4);
+    EXPECT_NEAR(shots.back().position.z, 4.25, 1e-4);
+    EXPECT_NE(std::find(shots.back().objects.begin(), shots.back().objects.end(), "body_head"), shots.back().objects.end());
 }
 
 TEST_F(DirectorFinishTest, EachBusinessTypeSendsItsOwnResult) {
