@@ -6,6 +6,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "avatar_editor/ActionPanelView.h"
 #include "tests/avatar_editor/EditorSession.h"
 
 namespace avm::editor_testing {
@@ -71,11 +74,22 @@ TEST_F(DirectorCommandsTest, ClosingAHabitualActionSlotReportsTheYawUnlessNoSlot
     session().frames(2);
     EXPECT_FALSE(session().has("1502"));
 
+    // The style bar goes back to the standard look.
+    auto style = director()->actionPanelView->ActionStyle;
+    auto rect = [&](int i) { return style->transform().GetChild(i).gameObject().GetComponent<engine::RectTransform>(); };
+    auto button = [&](int i) { return style->transform().GetChild(i).gameObject().GetComponent<engine::Button>(); };
+    rect(0)->setAnchoredPosition({115.5f, 0});
+    button(1)->setInteractable(true);
+    button(2)->setInteractable(false);
+
     session().command(R"(SendRoleEulerAnglesY:{"actionIndex":"25"})");
     session().frames(2);
     const auto yaw = session().withId("1502");
     ASSERT_EQ(yaw.size(), 1u);
     EXPECT_EQ(yaw[0]["data"], "33.5");
+    EXPECT_EQ(rect(0)->anchoredPosition().x, -115.5f);
+    EXPECT_FALSE(button(1)->interactable());
+    EXPECT_TRUE(button(2)->interactable());
     // A handler without a result counts as not successful, without the failure line.
     EXPECT_FALSE(log.contains("SendRoleEulerAnglesY  执行"));
 }
@@ -134,6 +148,19 @@ TEST_F(DirectorCommandsTest, TheBackViewTurnsTheCharacterAndTheMainViewKeepsTheA
     d->ShowButtonAction();
     EXPECT_EQ(session().withId("1505").size(), 1u);
     EXPECT_EQ(session().withId("1504").size(), 1u);
+}
+
+TEST_F(DirectorCommandsTest, TheCharactersPaintingStyleMovesTheDirectorsSwitch) {
+    startEditor();
+    setUp(setUpRecord("20"));
+    ASSERT_TRUE(waitReady());
+    auto knob = [&] {
+        return director()->ChangeStyle->transform().GetChild(0).gameObject().GetComponent<engine::RectTransform>();
+    };
+    director()->avatarModel->ChangeStyle2(true);
+    EXPECT_EQ(knob()->anchoredPosition().x, 77.0f);
+    director()->avatarModel->ChangeStyle2(false);
+    EXPECT_EQ(knob()->anchoredPosition().x, -77.0f);
 }
 
 TEST_F(DirectorCommandsTest, AWarningShowsForEightTenthsOfASecondFromTheLatestOne) {

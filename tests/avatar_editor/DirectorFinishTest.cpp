@@ -180,7 +180,7 @@ TEST_F(DirectorFinishTest, AScreenshotThatCannotBeWrittenStillSendsTheResult) {
     EXPECT_TRUE(log.contains(engine::LogLevel::Error, "was not written"));
 }
 
-TEST_F(DirectorFinishTest, ACartWithItemsOpensTheShopInsteadOfFinishing) {
+TEST_F(DirectorFinishTest, ACartWithItemsOpensTheShopInsteadOfFinishingAndTheHostCanCloseIt) {
     ready(setUpRecord("20"));
     auto product = JsonTool::Deserialize<Product>(
         R"({"taProduct":{"flag":2,"productResponse":{"productId":7,"coinSalePrice":30}},"avatarModule":{"moduleType":"13","partName":"jacket1"}})");
@@ -191,6 +191,14 @@ TEST_F(DirectorFinishTest, ACartWithItemsOpensTheShopInsteadOfFinishing) {
     EXPECT_TRUE(ui.active("MainCanvas/ShopPanel"));
     EXPECT_TRUE(ui.active("MainCanvas/ClothingPanel"));
     EXPECT_FALSE(session().has("1251"));
+    ASSERT_EQ(session().withId("1204").size(), 1u);
+
+    session().command("CloseShoppingPanel:{}");
+    session().frames(2);
+    EXPECT_EQ(log.count("CloseShoppingPanel  执行成功"), 1u);
+    EXPECT_FALSE(ui.active("MainCanvas/ShopPanel"));
+    ASSERT_EQ(session().withId("1205").size(), 1u);
+    EXPECT_EQ(session().withId("1205")[0]["data"], (nlohmann::json{{"content", ""}, {"enable", "0"}}));
 }
 
 }  // namespace

@@ -122,5 +122,16 @@ TEST_F(DirectorSetUpTest, AnUnknownGenderBuildsNothingWarnsAndStillSucceeds) {
     EXPECT_FALSE(ui.active("MainCanvas/ClothingPanel"));
 }
 
+TEST_F(DirectorSetUpTest, ADebugUserSeesActionLinesOnScreen) {
+    server->overrideReply("/auth/V1.9.0/user/testDebugUser", R"({"code":"200","message":"ok","data":1})");
+    startEditor();
+    setUp(setUpRecord("20"));
+    ASSERT_TRUE(waitReady());
+    EXPECT_EQ(director()->logUser, 1);
+    session().command(R"(SceneBPlayAction:{"actionId":"12","positionX":1.5,"rotationY":30,"actionY":10})");
+    ASSERT_TRUE(session().pumpUntil([&] { return ui.active("MainCanvas/DirectorControls/logTips"); }));
+    EXPECT_EQ(ui.text("MainCanvas/DirectorControls/logTips/Text"), "actionId:12 pX:1.5 pY:0 pZ:0 rY:30 aY:10");
+}
+
 }  // namespace
 }  // namespace avm::editor_testing

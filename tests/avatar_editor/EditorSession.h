@@ -91,11 +91,10 @@ public:
 
     e2e::StartupSession& run() { return run_; }
     void command(const std::string& text) { run_.command(text); }
-    // Runs simulated frames until the condition holds; gives up after `maxFrames` frames or twenty seconds of
-    // real time. While the resource pool waits for the server the frames are paced, so that the pool's
-    // simulated-time limits are not reached before a loaded machine has answered.
+    // Runs simulated frames until the condition holds; gives up after `maxFrames` frames or thirty seconds of
+    // real time.
     bool pumpUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (done()) return true;
             run_.frames(1);
@@ -122,11 +121,20 @@ public:
     fs::path streamDir() const { return run_.streamDir(); }
 
 private:
+    // While the pool waits for the server, a frame lasts until something arrives or a frame's worth of real time
+    // has passed, so the simulated clock never runs ahead of the real one and the pool's time limits mean what
+    // they say even on a loaded machine.
     void pace() {
-        if (!engine::MainThreadQueue::instance().empty()) return;
+        auto& queue = engine::MainThreadQueue::instance();
+        if (!queue.empty()) return;
         auto pool = engine::FindObjectsOfType<PoolManger>();
-        const bool waiting = !pool.empty() && pool.front()->requestsInProgress() > 0;
-        std::this_thread::sleep_for(std::chrono::microseconds(waiting ? 5000 : 300));
+        if (pool.empty() || pool.front()->requestsInProgress() == 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            return;
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(33);
+        while (queue.empty() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
 
     e2e::StartupServer& server_;

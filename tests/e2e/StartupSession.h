@@ -38,10 +38,16 @@ public:
         // The process id keeps test runs of several work trees on one machine apart.
         path_ = fs::temp_directory_path() / (std::string("avm-e2e-") + std::to_string(::getpid()) + "-" +
                                              info->test_suite_name() + "-" + info->name() + suffix);
-        fs::remove_all(path_);
+        std::error_code ec;
+        fs::remove_all(path_, ec);
         fs::create_directories(path_);
     }
-    ~TestFolder() { fs::remove_all(path_); }
+    // A transfer that ends while the folder goes may remove a file first: that is no failure.
+    ~TestFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+        if (ec) fs::remove_all(path_, ec);
+    }
     const fs::path& path() const { return path_; }
 
 private:
