@@ -279,5 +279,16 @@ TEST_F(SlotsCartTest, ReopeningAWearTabReplaysPlaceTwoIntoTheCartAndOntoTheChara
     EXPECT_TRUE(framed(b));
 }
 
+TEST_F(SlotsCartTest, AnOwnedItemThatReplacesAPricedSecondItemDropsOnlyThatPlacesEntry) {
+    makePanel(kFemale, kBareBody, kParts);
+    auto a = headCard("hw_a", 2, 1), b = headCard("hw_b", 3, 2), owned = headCard("hw_c", 1, 3);
+    tap(a);
+    tap(b);
+    tap(owned);
+    EXPECT_EQ(cart(), "18=1");
+    EXPECT_EQ(wearing("HeadWear2"), "hw_c");
+    EXPECT_FALSE(framed(b));
+}
+
 }  // namespace
 }  // namespace avm::testing

@@ -188,5 +188,26 @@ TEST_F(WardrobeSlotsSessionTest, FlingingTheJacketListToItsEndKeeps25RowsActiveA
     EXPECT_EQ(activeJacketRows(), 25);
 }
 
+TEST_F(WardrobeSlotsSessionTest, OpeningAnEmptyWearTabDrawsTheDescribedItemsTagsBeforeItsFirstPage) {
+    startEditor();
+    auto record = setUpRecord("20");
+    auto description = nlohmann::json::parse(record["roleAvatarDataJson"].get<std::string>());
+    description["wears"] = {{"HeadWear",
+                             {{"name", "hat"}, {"moduleType", "18"}, {"partName", "hat1"}, {"loadType", "2"},
+                              {"iconUrl", server->baseUrl() + "/cdn/images/clothing/hat1.png"}}}};
+    record["roleAvatarDataJson"] = description.dump();
+    setUp(record);
+    ASSERT_TRUE(waitReady());
+    panel = engine::FindObjectsOfType<ClothingPanelView>().front();
+    server->injectFault("/selectModuleGroupProductList", avm::tools::Fault::Stall);
+
+    ASSERT_TRUE(ui.tap(std::string(kTabs) + "HeadWearButton"));
+    EXPECT_TRUE(session().pumpUntil([&] { return ui.active("MainCanvas/ClothingPanel/HeadWearTag1"); }));
+    EXPECT_TRUE(ui.active("MainCanvas/ClothingPanel/HeadWearTag1/Icon/Close"));
+    EXPECT_FALSE(ui.active("MainCanvas/ClothingPanel/HeadWearTag2"));
+    EXPECT_TRUE(panel->headWearData.empty());  // the page is still on its way
+    server->releaseStalls();
+}
+
 }  // namespace
 }  // namespace avm::editor_testing
