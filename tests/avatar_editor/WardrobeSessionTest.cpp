@@ -7,10 +7,13 @@
 #include "avatar_editor/ClothingPanelView.h"
 #include "avatar_editor/SettingClothingColorPanelView.h"
 #include "avatar_editor/SettingClothingColorPanelView2.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/common/JsonTool.h"
 #include "tests/avatar_editor/EditorSession.h"
 
 namespace avm {
@@ -176,6 +179,31 @@ TEST_F(WardrobeSessionTest, TheColourSettingButtonsOpenTheColourPanelsForTheWorn
     ASSERT_TRUE(first->AvatarModuleData);
     EXPECT_EQ(first->AvatarModuleData->partName, "hat2");
     EXPECT_EQ(first->SettingClothingColorPanelTag->text(), panel->headWearData.at(0).clothingTypeName + " 颜色搭配");
+}
+
+TEST_F(WardrobeSessionTest, AWearItemWithAShapeFixGetsTheSliderWhichWritesTheFixIntoTheDescription) {
+    auto panel = open("20");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(ui.tap(std::string(kTabs) + "HeadWearButton"));
+    ASSERT_TRUE(session().pumpUntil([&] { return panel->headWearData.size() == 5 && !panel->headWearNextLoading; }));
+    // The sample's second head wear item carries the fix {"is_bs_fix":1,"bs_Value":30}.
+    auto& card = rows(panel->headWearPanelContent).at(0)->transform().Find("ScrollView/Viewport/Content")->GetChild(1);
+    ASSERT_TRUE(card.gameObject().GetComponent<engine::Button>()->Press());
+    auto avatar = director()->avatarModel;
+    ASSERT_TRUE(session().pumpUntil([&] { return avatar->AllRoleParts.contains("hat2"); }));
+    EXPECT_TRUE(ui.active("MainCanvas/ClothingPanel/SetHeadWearBsButton"));
+    EXPECT_FLOAT_EQ(panel->headWearBsSlider->value(), 30);
+    EXPECT_EQ(panel->headWearBsSliderNumber, 1);
+
+    ASSERT_TRUE(ui.tap("MainCanvas/ClothingPanel/SetHeadWearBsButton"));
+    ASSERT_TRUE(ui.active("MainCanvas/ClothingPanel/HeadWearBsSlider"));
+    ASSERT_TRUE(ui.setSlider("MainCanvas/ClothingPanel/HeadWearBsSlider", 75));
+    auto mesh = avatar->AllRoleParts["hat2"]->GetComponent<engine::SkinnedMeshRenderer>();
+    EXPECT_FLOAT_EQ(mesh->GetBlendShapeWeight(0), 75);
+    auto fix = JsonTool::Deserialize<JacketBs>(avatar->roleAvatarData->wears->at("HeadWear")->loadJsonData);
+    ASSERT_TRUE(fix);
+    EXPECT_EQ(fix->is_bs_fix, 1);
+    EXPECT_FLOAT_EQ(fix->bs_Value, 75);
 }
 
 }  // namespace
