@@ -105,7 +105,8 @@ void AvatarCanvasDirector::Start() {
 }
 
 void AvatarCanvasDirector::OnDestroy() {
-    // The pool outlives the scene: its idle call must not reach a director that is gone.
+    // The pool outlives the scene: its idle call must not wait for a director that is gone.
+    if (!gameObject().engine().isPlaying()) return;
     if (auto pool = Singleton<PoolManger>::Instance()) pool->downFileOverAction = nullptr;
 }
 
@@ -114,8 +115,6 @@ void AvatarCanvasDirector::OnDestroy() {
 
 bool AvatarCanvasDirector::SetBusinessSceneB(const CmdU2MSetBusinessSceneB* record) {
     const CmdU2MSetBusinessSceneB& cmd = requireRecord(record);
-    // A repeated set-up replaces the character of the earlier one.
-    clearCharacters();
     if (auto ip = Singleton<GlobalIP>::Instance()) {
         ip->NETWORK_IP = cmd.accessPoint;
         ip->SetDynamicService(cmd.accessPoint);
@@ -128,10 +127,13 @@ bool AvatarCanvasDirector::SetBusinessSceneB(const CmdU2MSetBusinessSceneB* reco
 
     if (cmd.businessType == business::Batch) {
         if (cmd.transcribeJson.empty()) return true;
+        // A repeated set-up replaces the characters of the earlier one.
+        clearCharacters();
         setActive(coverCamera, true);
         InitRoleAvatarModel(cmd.transcribeJson, cmd.roleGender);
         return true;
     }
+    clearCharacters();
     engine::Ref<AvatarCanvasDirector> self(*this);
     InitRoleAvatarModel(cmd.roleAvatarDataJson, cmd.roleGender, [self, cmd] {
         if (self) self->onSetUpBuilt(cmd);

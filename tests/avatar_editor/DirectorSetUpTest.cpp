@@ -122,6 +122,16 @@ TEST_F(DirectorSetUpTest, AnUnknownGenderBuildsNothingWarnsAndStillSucceeds) {
     EXPECT_FALSE(ui.active("MainCanvas/ClothingPanel"));
 }
 
+TEST_F(DirectorSetUpTest, QuittingTheModuleInTheEditorLogsNoError) {
+    {
+        EditorSession run(server, folder.path() / "quit");
+        ASSERT_TRUE(run.start());
+        run.setUp(run.setUpRecord("20"));
+        ASSERT_TRUE(run.waitReady());
+    }
+    for (const auto& line : log.lines()) EXPECT_LT(line.level, engine::LogLevel::Error) << line.text;
+}
+
 TEST_F(DirectorSetUpTest, ADebugUserSeesActionLinesOnScreen) {
     server->overrideReply("/auth/V1.9.0/user/testDebugUser", R"({"code":"200","message":"ok","data":1})");
     startEditor();
