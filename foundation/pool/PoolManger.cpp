@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
 #include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/BundleFormat.h"
 #include "engine/fs/File.h"
 #include "engine/fs/Paths.h"
 #include "engine/image/ImageCodec.h"
@@ -53,6 +54,12 @@ std::string localKey(std::string path) {
 }
 
 bool isIos() { return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer; }
+
+bool isBundleFile(const std::string& path) {
+    auto file = engine::BundleFile::open(path);
+    std::string error;
+    return file && engine::readBundleIndex(*file, 0, 0, error).has_value();
+}
 
 }  // namespace
 
@@ -878,7 +885,13 @@ void PoolManger::LoadingProfile(const std::string& name, BundleCallback callback
     }
     const std::string url = CDNsiteName + (isIos() ? "/u3d/Profile/IOS/" : "/u3d/Profile/Android/") + name;
     engine::Ref<PoolManger> self(this);
-    downFile(url, name, dir, [self, path, callback = std::move(callback)](bool) {
+    downFile(url, name, dir, [self, path, callback = std::move(callback)](bool ok) {
+        // What the site sent is kept only when it is a bundle; anything else (an error page served as
+        // success) would be opened, and fail, at every later start.
+        if (ok && !isBundleFile(path)) {
+            Log::info(path + " is not a bundle, not kept");
+            engine::File::deleteFile(path);
+        }
         if (self) self->LoadProfile(path, callback);
     });
 }

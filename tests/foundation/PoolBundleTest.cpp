@@ -118,8 +118,11 @@ TEST_F(PoolBundles, EveryFailedRequestAnswersOnceWithNothing) {
     server.addText("config_broken.r", {"mat_missing.r"});
     server.addText("mat_missing.r");
     server.entries().push_back({"config_nodeps.r", "1", avm::versionInfoData::str2MD5("config_nodeps.r"), {}});
+    server.addText("config_stuck.r");
     start();
     server.reply("mat_missing.r", Reply::withStatus(404, "gone"));
+    // Something at the bundle's place that a download cannot replace.
+    engine::File::createDirectory(dir() + avm::versionInfoData::str2MD5("config_stuck.r") + "/inside");
     // A manifest entry without dependencies.
     struct Case {
         const char* label;
@@ -133,6 +136,8 @@ TEST_F(PoolBundles, EveryFailedRequestAnswersOnceWithNothing) {
         {"no dependencies listed", [&](auto cb) { p.LoadConfig("nodeps", cb); }, "该资源有问题:config_nodeps.r"},
         {"dependency download fails", [&](auto cb) { p.LoadConfig("broken", cb); },
          "_loadRes failed dependencies is null --> config_broken.r"},
+        {"downloaded file cannot be moved into place", [&](auto cb) { p.LoadConfig("stuck", cb); },
+         "_loadRes failed dependencies is null --> config_stuck.r"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -146,6 +151,8 @@ TEST_F(PoolBundles, EveryFailedRequestAnswersOnceWithNothing) {
         EXPECT_TRUE(log.contains(c.logLine));
         EXPECT_EQ(p.requestsInProgress(), 0u);
     }
+    EXPECT_EQ(server.fetches("config_stuck.r"), 1u) << "a move failure is not a transfer failure: no retries";
+    EXPECT_FALSE(p.localVersion().hasFile("config_stuck.r"));
     Delivery empty;
     p.LoadModel("", [&](const std::string&, engine::Ref<engine::ObjectTemplate> t) { empty.calls += t ? 10 : 1; });
     EXPECT_EQ(empty.calls, 1);
@@ -308,26 +315,42 @@ TEST_F(PoolBundles, KindLoadersFormTheirNames) {
         std::function<void(avm::PoolManger&, std::function<void(const std::string&, bool)>)> load;
         std::string bundle;
         std::string asset;
+        std::string kind;  // of the asset the loader takes out of the bundle
     };
     auto any = [](auto done) {
         return [done](const std::string& n, auto a) { done(n, static_cast<bool>(a)); };
     };
     const std::vector<Case> cases = {
-        {[&](auto& p, auto d) { p.LoadAnim("boy_12", any(d), ""); }, "anim_boy_12.r", "12"},
-        {[&](auto& p, auto d) { p.LoadAnim("7", any(d), "10"); }, "anim_boy_7.r", "7"},
-        {[&](auto& p, auto d) { p.LoadAnim("7", any(d), "20"); }, "anim_girl_7.r", "7"},
-        {[&](auto& p, auto d) { p.LoadScene("3", any(d)); }, "scene_s3.r", "s3"},
-        {[&](auto& p, auto d) { p.LoadEffect("fx", "spark", any(d)); }, "effect_fx.r", "spark"},
-        {[&](auto& p, auto d) { p.LoadGif("g", any(d)); }, "gif_g.r", "g"},
+        {[&](auto& p, auto d) { p.LoadAnim("boy_12", any(d), ""); }, "anim_boy_12.r", "12", "AnimationClip"},
+        {[&](auto& p, auto d) { p.LoadAnim("girl_5_2", any(d), ""); }, "anim_girl_5_2.r", "5", "AnimationClip"},
+        {[&](auto& p, auto d) { p.LoadAnim("7", any(d), "10"); }, "anim_boy_7.r", "7", "AnimationClip"},
+        {[&](auto& p, auto d) { p.LoadAnim("7", any(d), "20"); }, "anim_girl_7.r", "7", "AnimationClip"},
+        {[&](auto& p, auto d) { p.LoadScene("3", any(d)); }, "scene_s3.r", "s3", "GameObject"},
+        {[&](auto& p, auto d) { p.LoadEffect("fx", "spark", any(d)); }, "effect_fx.r", "spark", "GameObject"},
+        {[&](auto& p, auto d) { p.LoadGif("g", any(d)); }, "gif_g.r", "g", "TextAsset"},
     };
-    for (const auto& c : cases) server.add(c.bundle, {}, bundleBytes({{c.asset, "x"}}, {{c.asset, R"({"name":"n"})"}}));
+    for (const auto& c : cases) {
+        engine::BundleWriter writer;
+        const std::string payload = c.kind == "AnimationClip" ? R"({"length":1,"loop":false})"
+                                    : c.kind == "GameObject"  ? R"({"name":"n"})"
+                                                              : "x";
+        writer.add(c.asset, c.kind, std::string_view(payload));
+        const auto bytes = writer.bytes();
+        server.add(c.bundle, {}, std::string(bytes.begin(), bytes.end()));
+    }
     start();
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.bundle);
         std::string name = "<none>";
-        c.load(pool(), [&](const std::string& n, bool) { name = n; });
+        bool delivered = false;
+        c.load(pool(), [&](const std::string& n, bool asset) {
+            name = n;
+            delivered = asset;
+        });
         settle();
         EXPECT_EQ(name, c.bundle);
-        EXPECT_TRUE(pool().isOpen(c.bundle)) << c.bundle;
+        EXPECT_TRUE(delivered) << "the asset " << c.asset;
+        EXPECT_TRUE(pool().isOpen(c.bundle));
     }
 }
 

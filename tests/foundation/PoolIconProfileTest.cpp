@@ -67,18 +67,43 @@ TEST_F(PoolIcons, CopiesOnlyInsideTheCacheFolders) {
         EXPECT_FALSE(engine::File::exists(local)) << local;
     }
     EXPECT_FALSE(engine::File::exists(engine().paths().persistentDataPath() + "/escape.png"));
+
+    // A picture outside the cache is neither read nor replaced.
+    const std::string outside = harness.dir().string() + "/outside.png";
+    engine::File::writeAllBytes(outside, png(7, 1));
+    const auto before = fake->count(url);
+    EXPECT_EQ(show(url, outside), 2);
+    EXPECT_EQ(fake->count(url), before + 1);
+    pool().SaveIconToLocalPath(outside, *avm::CallServer::findTexture(url));
+    EXPECT_EQ(engine::File::readAllBytes(outside), png(7, 1));
+    EXPECT_TRUE(log.contains(outside + "本地写入失败："));
+}
+
+TEST_F(PoolIcons, AReplyThatIsNotAPictureIsNeitherDeliveredNorSaved) {
+    const std::string url = "http://127.0.0.1:2/icons/c.png";
+    const std::string local = dir() + "clothing_icon/c.png";
+    fake->route(url, Reply::ok("<html>maintenance</html>"));
+    EXPECT_EQ(show(url, local), 0);
+    EXPECT_FALSE(engine::File::exists(local));
+    EXPECT_FALSE(avm::CallServer::findTexture(url));
+    fake->route(url, Reply::ok(png(4, 4)));
+    EXPECT_EQ(show(url, local), 4) << "the next display asks again";
+    EXPECT_TRUE(engine::File::exists(local));
 }
 
 TEST_F(PoolIcons, ProfilesPresentAbsentAndFailing) {
     const std::string bundle = bundleBytes({{"profile", "p"}});
     fake->route(cdn + "/u3d/Profile/Android/warm", Reply::ok(bundle));
     fake->route(cdn + "/u3d/Profile/Android/lost", Reply::withStatus(404));
+    fake->route(cdn + "/u3d/Profile/Android/page", Reply::ok("<html>maintenance</html>"));
     struct Case {
         std::string name;
         bool bundle;
-        size_t fetches;
+        size_t fetches;  // so far
     };
-    const Case cases[] = {{"warm", true, 1}, {"warm", true, 1}, {"lost", false, 5}, {"../warm", false, 0}};
+    // A reply that is not a bundle is not kept, so the next load asks again.
+    const Case cases[] = {{"warm", true, 1}, {"warm", true, 1},  {"lost", false, 5},
+                          {"page", false, 1}, {"page", false, 2}, {"../warm", false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int calls = 0;
@@ -97,6 +122,8 @@ TEST_F(PoolIcons, ProfilesPresentAbsentAndFailing) {
         EXPECT_EQ(fake->count(cdn + "/u3d/Profile/Android/" + c.name), c.fetches);
     }
     EXPECT_FALSE(engine::File::exists(dir() + "/Profile/lost"));
+    EXPECT_FALSE(engine::File::exists(dir() + "/Profile/page"));
+    EXPECT_TRUE(engine::File::exists(dir() + "/Profile/warm"));
 }
 
 }  // namespace
