@@ -155,6 +155,15 @@ TEST_F(AsyncLoadSceneTest, TheEnvironmentLabelShowsOnlyForTheTestEnvironment) {
     EXPECT_EQ(transport->requests().at(0).url, "http://api.test/open/V1.9.2/commonConfig/findUnityEnv?env=prod");
 }
 
+TEST_F(AsyncLoadSceneTest, TheEnvironmentNameIsOneQueryValueWhateverItHolds) {
+    engine().service<StartupSettings>().environment = "a&b#c+d%e";
+    transport->route("http://api.test/*", FakeTransport::Reply::ok(kEnvReply));
+    start();
+    runFrames(3);
+    EXPECT_EQ(transport->requests().at(0).url,
+              "http://api.test/open/V1.9.2/commonConfig/findUnityEnv?env=a%26b%23c%2Bd%25e");
+}
+
 TEST_F(AsyncLoadSceneTest, SwitchCommandsLoadTheirSceneAndRefuseTheSceneShown) {
     transport->route(kEnvUrl, FakeTransport::Reply::ok(kEnvReply));
     start();

@@ -78,22 +78,29 @@ TEST_F(PoolLoopback, ServerFaultsLeaveNothingOnDiskAndTheNextStartIsClean) {
     struct Case {
         const char* label;
         LoopbackServer::Reply reply;
+        // A failed transfer is tried five times, a body that is no bundle is fetched twice; a stalled one
+        // outlasts its request, which ends by the dependency time-out (0: not counted).
+        size_t fetches;
     };
     auto bytes = [&] { return LoopbackServer::Reply::ok(good, "application/octet-stream"); };
     const Case cases[] = {
-        {"connection closed mid-transfer", bytes().failing(LoopbackServer::Fault::CloseMidBody)},
-        {"short body", bytes().failing(LoopbackServer::Fault::ShortBody)},
-        {"stalled transfer", bytes().failing(LoopbackServer::Fault::Stall)},
-        {"server error", LoopbackServer::Reply::withStatus(500, "boom")},
-        {"not found", LoopbackServer::Reply::withStatus(404, "missing")},
-        {"not a bundle", LoopbackServer::Reply::ok("<html>maintenance</html>", "text/html")},
+        {"connection closed mid-transfer", bytes().failing(LoopbackServer::Fault::CloseMidBody), 5},
+        {"short body", bytes().failing(LoopbackServer::Fault::ShortBody), 5},
+        {"stalled transfer", bytes().failing(LoopbackServer::Fault::Stall), 0},
+        {"server error", LoopbackServer::Reply::withStatus(500, "boom"), 5},
+        {"not found", LoopbackServer::Reply::withStatus(404, "missing"), 5},
+        {"not a bundle", LoopbackServer::Reply::ok("<html>maintenance</html>", "text/html"), 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         engine::File::deleteDirectory(dir());
         server.route("GET", path("config_x.r"), c.reply);
         start();
+        server.clearRequests();
+        log.clear();
         EXPECT_EQ(load("x"), "");
+        if (c.fetches) EXPECT_EQ(server.count(path("config_x.r")), c.fetches);
+        if (c.fetches == 5) EXPECT_EQ(log.count("downFileComplete fail  retry ---->" + server.url(path("config_x.r"))), 4u);
         // A transfer that outlives its request (a stall) ends in the background; nothing of it stays.
         const std::string url = server.url(path("config_x.r"));
         EXPECT_TRUE(pump([&] {
