@@ -89,21 +89,69 @@ TEST_F(StartupBundlesTest, AGarmentIsFetchedOnceStoredCountedReleasedAndReadFrom
 }
 
 TEST_F(StartupBundlesTest, AnUnsafeStoredNameIsRefusedAndNothingIsWrittenOutsideTheCache) {
-    std::string manifest = readFile(StartupServer::environmentFolder() / "version");
-    const std::string evil = R"({"m_fileName":"clothes_9999.r","hashcode":"1","md5":"../../escaped","m_depends":["clothes_9999.r"]},)";
-    manifest.insert(manifest.find('[') + 2, evil);
-    server->overrideResource("version", manifest);
+    const std::string served = readFile(StartupServer::environmentFolder() / "version");
+    // Stored names that the naming rule never makes: 16 lower-case hex digits or nothing.
+    const std::string names[] = {"../../escaped", "C7483BA68CC3D312", "c7483ba68cc3d31", "c7483ba68cc3d312/", ""};
+    int n = 0;
+    for (const auto& md5 : names) {
+        SCOPED_TRACE(md5);
+        TestFolder rowFolder("-" + std::to_string(++n));
+        std::string manifest = served;
+        const std::string evil = R"({"m_fileName":"clothes_9999.r","hashcode":"1","md5":")" + md5 +
+                                 R"(","m_depends":["clothes_9999.r"]},)";
+        manifest.insert(manifest.find('[') + 2, evil);
+        server->overrideResource("version", manifest);
+        server->clearRequests();
+        {
+            StartupSession run(server, rowFolder.path());
+            ASSERT_TRUE(run.pumpUntil([&] { return run.has("0000"); }));
+            log.clear();
+            Delivery refused;
+            loadClothes(run, "9999", refused);
+            EXPECT_FALSE(refused.instance);
+            EXPECT_TRUE(log.contains("该资源有问题:clothes_9999.r"));
+            for (const auto& r : server->requests())
+                if (r.path.starts_with("/res/"))
+                    EXPECT_TRUE(r.path.ends_with("/buildtime") || r.path.ends_with("/version")) << r.path;
+            EXPECT_FALSE(fs::exists(rowFolder.path() / "data" / "escaped"));
+            EXPECT_FALSE(pool().localVersion().hasFile("clothes_9999.r"));
+            Delivery fine;
+            loadClothes(run, "1002", fine);
+            EXPECT_TRUE(fine.instance);
+        }
+        // The next start, with the server's usual manifest, is clean.
+        server->clearOverrides();
+        StartupSession next(server, rowFolder.path());
+        ASSERT_TRUE(next.pumpUntil([&] { return next.has("0000"); }));
+        Delivery again;
+        loadClothes(next, "1002", again);
+        EXPECT_TRUE(again.instance);
+        for (const auto& f : fs::directory_iterator(next.streamDir())) EXPECT_NE(f.path().extension(), ".temp");
+    }
+}
+
+TEST_F(StartupBundlesTest, ABundleArrivesUnderItsTempNameAndIsMovedInWhenWhole) {
     StartupSession run(server, folder.path());
     ASSERT_TRUE(run.pumpUntil([&] { return run.has("0000"); }));
-    Delivery refused;
-    loadClothes(run, "9999", refused);
-    EXPECT_FALSE(refused.instance);
-    EXPECT_TRUE(log.contains("该资源有问题:clothes_9999.r"));
-    EXPECT_EQ(server->count("/escaped"), 0u);
-    EXPECT_FALSE(fs::exists(folder.path() / "data" / "escaped"));
-    Delivery fine;
-    loadClothes(run, "1002", fine);
-    EXPECT_TRUE(fine.instance);
+    const fs::path final = run.streamDir() / stored("clothes_1001.r");
+    const fs::path temp = run.streamDir() / (stored("clothes_1001.r") + ".temp");
+    server->injectFault("/" + stored("clothes_1001.r"), avm::tools::Fault::Stall, 1);
+    Delivery d;
+    pool().LoadClothes("1001", "1001", [&d](const std::string& name, engine::Ref<engine::GameObject> go) {
+        d.called = true;
+        d.name = name;
+        d.instance = go;
+    });
+    ASSERT_TRUE(run.pumpUntil([&] { return fs::exists(temp); }));
+    run.advance(1);
+    EXPECT_FALSE(fs::exists(final)) << "nothing at the bundle's own name while it is on its way";
+    EXPECT_FALSE(pool().localVersion().hasFile("clothes_1001.r"));
+    server->releaseStalls();
+    ASSERT_TRUE(run.pumpUntil([&] { return d.called; }));
+    EXPECT_TRUE(d.instance);
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(readFile(final), readFile(StartupServer::environmentFolder() / stored("clothes_1001.r")));
+    EXPECT_TRUE(pool().localVersion().hasFile("clothes_1001.r"));
 }
 
 TEST_F(StartupBundlesTest, IconsAndProfilesComeFromTheSecondSiteOnceAndThenFromDisk) {

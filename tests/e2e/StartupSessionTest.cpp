@@ -142,6 +142,7 @@ TEST_F(StartupSessionTest, ServerFaultsLeaveNothingStoredAndTheNextStartIsClean)
         const char* name;
         const char* file;
         Fault fault;
+        const char* served = nullptr;  // instead of a fault: a whole reply with this text
     };
     const Row rows[] = {
         {"build time HTTP 500", "/buildtime", Fault::Status500},
@@ -151,6 +152,8 @@ TEST_F(StartupSessionTest, ServerFaultsLeaveNothingStoredAndTheNextStartIsClean)
         {"manifest 404", "/version", Fault::Status404},
         {"manifest cut off", "/version", Fault::CloseMidBody},
         {"manifest short and unparseable", "/version", Fault::ShortBody},
+        {"manifest whole but not a manifest", "version", Fault::Status500, "<html>maintenance</html>"},
+        {"manifest of the wrong shape", "version", Fault::Status500, R"({"m_fileslist":{"a":1}})"},
     };
     const std::string served = readFile(StartupServer::environmentFolder() / "version");
     int n = 0;
@@ -158,7 +161,11 @@ TEST_F(StartupSessionTest, ServerFaultsLeaveNothingStoredAndTheNextStartIsClean)
         SCOPED_TRACE(row.name);
         TestFolder rowFolder("-" + std::to_string(++n));
         server->clearFaults();
-        server->injectFault(row.file, row.fault);
+        server->clearOverrides();
+        if (row.served)
+            server->overrideResource(row.file, row.served);
+        else
+            server->injectFault(row.file, row.fault);
         {
             StartupSession run(server, rowFolder.path());
             ASSERT_TRUE(run.pumpUntil([] { return retryShown(); }));
@@ -172,6 +179,7 @@ TEST_F(StartupSessionTest, ServerFaultsLeaveNothingStoredAndTheNextStartIsClean)
             EXPECT_GE(server->count("/buildtime"), 1u);
         }
         server->clearFaults();
+        server->clearOverrides();
         StartupSession next(server, rowFolder.path());
         ASSERT_TRUE(next.pumpUntil([&] { return next.has("0000"); }));
         EXPECT_EQ(readFile(next.streamDir() / "version"), kBom + served);
