@@ -2,8 +2,10 @@
 // then a signed put of a local file that the sample store verifies.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -24,14 +26,15 @@ namespace {
 
 struct RoutineHost : engine::Behaviour {};
 
-// The loopback store speaks plain HTTP.
+// The loopback store speaks plain HTTP; a test may shorten the client's time limits.
 class PlainHttpStore {
 public:
-    PlainHttpStore()
+    explicit PlainHttpStore(std::optional<engine::WebTimeouts> limits = std::nullopt)
         : previous_(engine::ObjectStoreClient::installFactory(
-              [](const std::string& endpoint, const engine::ObjectStoreCredentials& credentials) {
+              [limits](const std::string& endpoint, const engine::ObjectStoreCredentials& credentials) {
                   engine::HttpObjectStoreClient::Settings settings;
                   settings.useTls = false;
+                  if (limits) settings.timeouts = *limits;
                   return std::make_unique<engine::HttpObjectStoreClient>(endpoint, credentials, settings);
               })) {}
     ~PlainHttpStore() {
@@ -43,13 +46,8 @@ private:
     engine::ObjectStoreClient::Factory previous_;
 };
 
-TEST(StartupUploadTest, APutWithTheServedCredentialsIsVerifiedAndAWrongOneFailsAsText) {
-    engine::testing::LogCapture log;
-    TestFolder folder;
-    StartupServer server;
-    PlainHttpStore plain;
-    StartupSession run(server, folder.path());
-
+// The object-store configuration and temporary credentials from the sample web API, as an export gets them.
+nlohmann::json configureStore(StartupServer& server, StartupSession& run) {
     auto table = Singleton<GlobalIP>::Instance();
     table->SetDynamicService(server->baseUrl());
     auto host = engine::GameObject::Create("Uploader")->AddComponent<RoutineHost>();
@@ -63,7 +61,18 @@ TEST(StartupUploadTest, APutWithTheServedCredentialsIsVerifiedAndAWrongOneFailsA
     host->StartCoroutine(CallServer::TokenPostWebDataRequestSupportFailure(
         table->getUploadAccessKeyForMobile, "", [&](const std::string& reply) { credentials = nlohmann::json::parse(reply); },
         [] { ADD_FAILURE() << "credentials refused"; }));
-    ASSERT_TRUE(run.pumpUntil([&] { return configured && !credentials.is_null(); }));
+    EXPECT_TRUE(run.pumpUntil([&] { return configured && !credentials.is_null(); }));
+    return credentials;
+}
+
+TEST(StartupUploadTest, APutWithTheServedCredentialsIsVerifiedAndAWrongOneFailsAsText) {
+    engine::testing::LogCapture log;
+    TestFolder folder;
+    StartupServer server;
+    PlainHttpStore plain;
+    StartupSession run(server, folder.path());
+    const nlohmann::json credentials = configureStore(server, run);
+    ASSERT_FALSE(credentials.is_null());
     EXPECT_EQ(Config::PutUrl, "https://sample-bucket.localhost:" + std::to_string(server->port()));
 
     const auto file = folder.path() / "export.mp4";
@@ -89,6 +98,47 @@ TEST(StartupUploadTest, APutWithTheServedCredentialsIsVerifiedAndAWrongOneFailsA
     }
     EXPECT_FALSE(server->storedObject("videos/20240129/other.mp4"));
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(std::string(avm::tools::SampleServer::kAccessKeySecret)), std::string::npos);
+    Config::AccessKeyId.clear();
+    Config::AccessKeySecret.clear();
+    Config::SecurityToken.clear();
+}
+
+TEST(StartupUploadTest, AFailingOrStalledStoreEndsThePutAsFailureTextAndStoresNothing) {
+    engine::testing::LogCapture log;
+    TestFolder folder;
+    StartupServer server;
+    PlainHttpStore plain(engine::WebTimeouts{std::chrono::seconds(1), 1024, std::chrono::seconds(1)});
+    StartupSession run(server, folder.path());
+    const nlohmann::json credentials = configureStore(server, run);
+    ASSERT_FALSE(credentials.is_null());
+    const auto file = folder.path() / "export.mp4";
+    std::ofstream(file, std::ios::binary) << "tiny";  // keeps the measured speed low from the start
+    Config::AccessKeyId = credentials["data"]["accessKeyId"].get<std::string>();
+    Config::AccessKeySecret = credentials["data"]["accessKeySecret"].get<std::string>();
+    Config::SecurityToken = credentials["data"]["securityToken"].get<std::string>();
+    PutObjectSample::CreateOssClient();
+    struct Row {
+        const char* key;
+        avm::tools::Fault fault;
+    };
+    const Row rows[] = {{"videos/20240129/failing.mp4", avm::tools::Fault::Status500},
+                        {"videos/20240129/stalled.mp4", avm::tools::Fault::Stall}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        server->injectFault(row.key, row.fault, 1);
+        log.clear();
+        const auto started = std::chrono::steady_clock::now();
+        const std::string result = PutObjectSample::PutObject(row.key, file.string());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "the put gives up";
+        EXPECT_TRUE(result.starts_with("上传失败\n")) << result;
+        EXPECT_TRUE(log.contains("Failed with error info: "));
+        EXPECT_FALSE(server->storedObject(row.key));
+    }
+    server->releaseStalls();
+    // The store recovers: the same client puts the file.
+    const std::string id = PutObjectSample::PutObject("videos/20240129/later.mp4", file.string());
+    EXPECT_FALSE(id.starts_with("上传失败")) << id;
+    EXPECT_TRUE(server->storedObject("videos/20240129/later.mp4"));
     Config::AccessKeyId.clear();
     Config::AccessKeySecret.clear();
     Config::SecurityToken.clear();

@@ -351,6 +351,14 @@ void SampleServer::serveSecondSite(const httplib::Request& req, httplib::Respons
 }
 
 void SampleServer::servePut(const httplib::Request& req, httplib::Response& res) {
+    if (const auto fault = takeFault(req.path)) {
+        // A faulty store keeps nothing: it fails at once, or (a stall) answers nothing until released.
+        if (*fault == Fault::Stall) stallUntilReleased();
+        res.status = 500;
+        res.set_content("<Error><Code>InternalError</Code><Message>sample store fault</Message></Error>",
+                        "application/xml");
+        return;
+    }
     engine::testing::ObjectStoreVerifier::Request put;
     put.method = req.method;
     put.host = req.get_header_value("Host");

@@ -76,6 +76,7 @@ public:
     std::string baseUrl() const;  // "http://127.0.0.1:<port>"
 
     // Faults: the next `times` requests whose path ends with `pathSuffix` get `fault` (times < 0: all of them).
+    // A faulty object-store put stores nothing and answers 500, at once or (Stall) once released.
     void injectFault(const std::string& pathSuffix, Fault fault, int times = -1);
     void clearFaults();
     void releaseStalls();
