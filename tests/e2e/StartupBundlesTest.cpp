@@ -111,8 +111,9 @@ TEST_F(StartupBundlesTest, AnUnsafeStoredNameIsRefusedAndNothingIsWrittenOutside
             EXPECT_FALSE(refused.instance);
             EXPECT_TRUE(log.contains("该资源有问题:clothes_9999.r"));
             for (const auto& r : server->requests()) {
-                if (r.path.starts_with("/res/"))
+                if (r.path.starts_with("/res/")) {
                     EXPECT_TRUE(r.path.ends_with("/buildtime") || r.path.ends_with("/version")) << r.path;
+                }
             }
             EXPECT_FALSE(fs::exists(rowFolder.path() / "data" / "escaped"));
             EXPECT_FALSE(pool().localVersion().hasFile("clothes_9999.r"));

@@ -77,8 +77,10 @@ private:
 
 class StartupSession {
 public:
-    // Resources are the repository's, with the resource server's address pointing at this server.
-    StartupSession(StartupServer& server, const fs::path& folder) {
+    // Resources are the repository's, with the resource server's address pointing at this server; `tweak`
+    // may change the module's settings.
+    StartupSession(StartupServer& server, const fs::path& folder,
+                   const std::function<void(avm::app::ModuleSettings&)>& tweak = {}) {
         const fs::path resources = folder / "resources";
         if (!fs::exists(resources)) {
             fs::copy(fs::path(AVM_SOURCE_DIR) / "resources", resources, fs::copy_options::recursive);
@@ -91,6 +93,7 @@ public:
         settings.resourceFolder = resources.string();
         settings.webApiAddress = server->baseUrl();
         settings.environment = "test";
+        if (tweak) tweak(settings);
         module_ = std::make_unique<avm::app::AvatarModule>(settings, /*realClock=*/false);
         module_->setMessageCallback([this](const std::string& m) { messages_.push_back(m); });
     }

@@ -144,5 +144,38 @@ TEST(StartupUploadTest, AFailingOrStalledStoreEndsThePutAsFailureTextAndStoresNo
     Config::SecurityToken.clear();
 }
 
+TEST(StartupUploadTest, TheLongTermKeysAreSettingsThatStartEmptyAndNeverReachTheLog) {
+    engine::testing::LogCapture log;
+    StartupServer server;
+    PlainHttpStore plain;
+    {
+        TestFolder folder("-unset");
+        StartupSession run(server, folder.path());
+        EXPECT_EQ(Config::AccessKeyId, "");
+        EXPECT_EQ(Config::AccessKeySecret, "");
+    }
+    const std::string id = "LTAIlongtermkeyid0000000";
+    const std::string secret = "long-term-secret-of-the-setting";
+    TestFolder folder("-set");
+    StartupSession run(server, folder.path(), [&](avm::app::ModuleSettings& s) {
+        s.ossAccessKeyId = id;
+        s.ossAccessKeySecret = secret;
+    });
+    EXPECT_EQ(Config::AccessKeyId, id);
+    EXPECT_EQ(Config::AccessKeySecret, secret);
+    ASSERT_TRUE(run.pumpUntil([&] { return run.has("0000"); }));
+    ASSERT_FALSE(configureStore(server, run).is_null());
+    // Without the temporary credentials the store refuses the put.
+    PutObjectSample::CreateOssClient();
+    const auto file = folder.path() / "export.mp4";
+    std::ofstream(file, std::ios::binary) << "mp4";
+    const std::string result = PutObjectSample::PutObject("videos/20240129/keys.mp4", file.string());
+    EXPECT_TRUE(result.starts_with("上传失败\n")) << result;
+    for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+    for (const auto& message : run.messages()) EXPECT_EQ(message.find(secret), std::string::npos) << message;
+    Config::AccessKeyId.clear();
+    Config::AccessKeySecret.clear();
+}
+
 }  // namespace
 }  // namespace avm::e2e

@@ -99,8 +99,12 @@ TEST_F(PoolLoopback, ServerFaultsLeaveNothingOnDiskAndTheNextStartIsClean) {
         server.clearRequests();
         log.clear();
         EXPECT_EQ(load("x"), "");
-        if (c.fetches) EXPECT_EQ(server.count(path("config_x.r")), c.fetches);
-        if (c.fetches == 5) EXPECT_EQ(log.count("downFileComplete fail  retry ---->" + server.url(path("config_x.r"))), 4u);
+        if (c.fetches) {
+            EXPECT_EQ(server.count(path("config_x.r")), c.fetches);
+        }
+        if (c.fetches == 5) {
+            EXPECT_EQ(log.count("downFileComplete fail  retry ---->" + server.url(path("config_x.r"))), 4u);
+        }
         // A transfer that outlives its request (a stall) ends in the background; nothing of it stays.
         const std::string url = server.url(path("config_x.r"));
         EXPECT_TRUE(pump([&] {
