@@ -76,8 +76,13 @@ TEST_F(StartupBundlesTest, AGarmentIsFetchedOnceStoredCountedReleasedAndReadFrom
         EXPECT_FALSE(second.instance == first.instance) << "each delivery is a new instance";
         for (const auto& b : set) EXPECT_EQ(bundleFetches(b), 1u);
         EXPECT_EQ(pool().refCount("clothes_1001.r"), 4);  // two dependency sets and two deliveries
-        for (int i = 0; i < 4; ++i) pool().unloadBd("clothes_1001.r");
-        EXPECT_EQ(pool().refCount("clothes_1001.r"), 0);
+        EXPECT_EQ(pool().refCount("mat_common.r"), 2);
+        // Each holder hands back its delivery and its dependency set; the last release closes every bundle.
+        for (int holder = 0; holder < 2; ++holder) {
+            pool().unloadBd(first.name);
+            pool().unloadRes(first.name);
+            for (const auto& b : set) EXPECT_EQ(pool().isOpen(b), holder == 0) << b;
+        }
     }
     server->clearRequests();
     StartupSession next(server, folder.path());

@@ -178,6 +178,22 @@ TEST_F(StartupSessionTest, ServerFaultsLeaveNothingStoredAndTheNextStartIsClean)
             ASSERT_TRUE(run.pumpUntil([] { return retryShown(); }));
             EXPECT_GE(server->count("/buildtime"), 1u);
         }
+        // The server recovers while the retry display is up: the button finishes the start.
+        {
+            StartupSession run(server, rowFolder.path());
+            ASSERT_TRUE(run.pumpUntil([] { return retryShown(); }));
+            server->clearFaults();
+            server->clearOverrides();
+            tapRetry();
+            ASSERT_TRUE(run.pumpUntil([&] { return run.has("0000"); }));
+            EXPECT_EQ(run.withId("0000").size(), 1u);
+            EXPECT_EQ(readFile(run.streamDir() / "version"), kBom + served);
+            fs::remove_all(run.streamDir());
+        }
+        if (row.served)
+            server->overrideResource(row.file, row.served);
+        else
+            server->injectFault(row.file, row.fault);
         server->clearFaults();
         server->clearOverrides();
         StartupSession next(server, rowFolder.path());

@@ -108,15 +108,20 @@ TEST_F(AsyncLoadSceneTest, AFailedOrUnreadableEnvironmentOffersRetryUntilItSucce
     struct Case {
         const char* name;
         FakeTransport::Reply reply;
+        std::string logLine;
     };
+    const std::string requestFailed = "网络请求异常：NotTokenWebRequestInt(string id),Get参数:" + kEnvUrl;
     const std::vector<Case> cases = {
-        {"HTTP 500", FakeTransport::Reply::withStatus(500, "down")},
-        {"network error", FakeTransport::Reply::failing(FakeTransport::Fault::NetworkError)},
-        {"not JSON", FakeTransport::Reply::ok("<html>")},
-        {"no environment", FakeTransport::Reply::ok(R"({"code":"500","message":"x","data":""})")},
+        {"HTTP 500", FakeTransport::Reply::withStatus(500, "down"), requestFailed},
+        {"network error", FakeTransport::Reply::failing(FakeTransport::Fault::NetworkError), requestFailed},
+        {"not JSON", FakeTransport::Reply::ok("<html>"), "FindUnityEnv reply unreadable"},
+        {"not an object", FakeTransport::Reply::ok("[1,2]"), "FindUnityEnv reply unreadable"},
+        {"no environment", FakeTransport::Reply::ok(R"({"code":"500","message":"x","data":""})"),
+         "FindUnityEnv reply without an environment"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        log.clear();
         transport->route(kEnvUrl, c.reply);
         if (engine().scenes().activeIndex() != 0) start();
         else {
@@ -128,10 +133,11 @@ TEST_F(AsyncLoadSceneTest, AFailedOrUnreadableEnvironmentOffersRetryUntilItSucce
         EXPECT_EQ(panel()->transform().GetChild(1).gameObject().GetComponent<engine::Text>()->text(),
                   "网络出现了问题,重新尝试一下吧~");
         EXPECT_TRUE(panel()->transform().GetChild(2).gameObject().activeSelf());
+        EXPECT_TRUE(log.contains(c.logLine));
         advance(6);
         EXPECT_EQ(readyCount(), 0u);
+        EXPECT_EQ(pool().EnvPath, "Android/Android_2024_1_29/Android/") << "the pool is not set up";
     }
-    EXPECT_TRUE(log.contains("网络请求异常：NotTokenWebRequestInt(string id),Get参数:" + kEnvUrl));
 
     transport->route(kEnvUrl, FakeTransport::Reply::ok(kEnvReply));
     auto button = panel()->transform().GetChild(2).gameObject().GetComponent<engine::Button>();

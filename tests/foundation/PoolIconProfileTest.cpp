@@ -84,6 +84,7 @@ TEST_F(PoolIcons, AReplyThatIsNotAPictureIsNeitherDeliveredNorSaved) {
     const std::string local = dir() + "clothing_icon/c.png";
     fake->route(url, Reply::ok("<html>maintenance</html>"));
     EXPECT_EQ(show(url, local), 0);
+    EXPECT_TRUE(log.contains("GetTexture参数:" + url));
     EXPECT_FALSE(engine::File::exists(local));
     EXPECT_FALSE(avm::CallServer::findTexture(url));
     fake->route(url, Reply::ok(png(4, 4)));
