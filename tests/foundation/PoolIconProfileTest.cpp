@@ -127,4 +127,21 @@ TEST_F(PoolIcons, ProfilesPresentAbsentAndFailing) {
     EXPECT_TRUE(engine::File::exists(dir() + "/Profile/warm"));
 }
 
+TEST_F(PoolIcons, TwoLoadsOfOneAbsentProfileShareOneFetchAndBothAnswer) {
+    const std::string url = cdn + "/u3d/Profile/Android/shared";
+    fake->route(url, Reply::ok(bundleBytes({{"profile", "p"}})).held());
+    int calls[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+        pool().LoadingProfile("shared", [&calls, i](const std::string&, engine::Ref<engine::AssetBundle> b) {
+            ++calls[i];
+            if (b) b->unload(true);
+        });
+    runFrames(3);
+    fake->releaseMatching(url);
+    advance(1);
+    EXPECT_EQ(calls[0], 1);
+    EXPECT_EQ(calls[1], 1);
+    EXPECT_EQ(fake->count(url), 1u);
+}
+
 }  // namespace
