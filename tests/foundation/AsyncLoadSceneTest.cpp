@@ -116,6 +116,8 @@ TEST_F(AsyncLoadSceneTest, AFailedOrUnreadableEnvironmentOffersRetryUntilItSucce
         {"network error", FakeTransport::Reply::failing(FakeTransport::Fault::NetworkError), requestFailed},
         {"not JSON", FakeTransport::Reply::ok("<html>"), "FindUnityEnv reply unreadable"},
         {"not an object", FakeTransport::Reply::ok("[1,2]"), "FindUnityEnv reply unreadable"},
+        {"nested far too deep", FakeTransport::Reply::ok(std::string(200000, '[') + std::string(200000, ']')),
+         "FindUnityEnv reply unreadable"},
         {"no environment", FakeTransport::Reply::ok(R"({"code":"500","message":"x","data":""})"),
          "FindUnityEnv reply without an environment"},
     };

@@ -66,6 +66,7 @@ TEST(VersionInfoData, ReadsManifestTextsAndRefusesOthers) {
         {"empty", "", false},
         {"list of the wrong kind", R"({"m_fileslist":{"a":1}})", false},
         {"version out of range", R"({"m_version":99999999999,"m_fileslist":[]})", false},
+        {"nested far too deep", R"({"m_fileslist":[)" + std::string(200000, '[') + std::string(200000, ']') + "]}", false},
     };
     for (const auto& c : cases) {
         auto v = versionInfoData::parse(c.text);
