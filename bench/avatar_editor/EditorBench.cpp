@@ -150,7 +150,8 @@ void BM_ClothingSetUpToDoneButton(benchmark::State& state) {
         TimedFrames timed(session->run().module());
         const auto record = session->setUpRecord("20");
         const size_t before = session->messages().size();
-        timed.work([&] { session->setUp(record); });
+        // The command itself: the fixture's setUp would run frames of its own.
+        timed.work([&] { session->command("SetBusinessSceneB:" + record.dump()); });
         timed.until([&] {
             const auto& m = session->messages();
             for (size_t i = before; i < m.size(); ++i)
