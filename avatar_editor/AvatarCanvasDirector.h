@@ -144,6 +144,27 @@ public:
     void PlayActions();
     void FinishPanel2();
 
+#ifndef NDEBUG
+    // ---- developer entries (debug builds only; nothing in the module calls them) ----
+    // A set-up built from these settings; the token has no built-in value. The two files hold the avatar
+    // description and the habitual-action list.
+    struct DeveloperSettings {
+        std::string accessPoint;
+        std::string userToken;
+        std::string avatarRoleId;
+        std::string businessType;
+        std::string actionIsPaint;
+        std::string sceneType;
+        std::string roleGender;
+        std::string avatarDataFile;
+        std::string actionDataFile;
+    };
+    DeveloperSettings developerSettings;
+    void executeSetBusinessSceneB();
+    void ad();                               // finishes
+    void ad2(const std::string& actionId);  // plays an action at the origin
+#endif
+
     // ---- scene hooks of the avatar component ----
     AnimationClipMap& AllAnimationClip() override { return allAnimationClip_; }
     void SetStyleKnob(bool painted) override;

@@ -143,5 +143,24 @@ TEST_F(DirectorSetUpTest, ADebugUserSeesActionLinesOnScreen) {
     EXPECT_EQ(ui.text("MainCanvas/DirectorControls/logTips/Text"), "actionId:12 pX:1.5 pY:0 pZ:0 rY:30 aY:10");
 }
 
+#ifndef NDEBUG
+// Debug builds only: the developer's set-up from settings and files, with no token unless one is set.
+TEST_F(DirectorSetUpTest, TheDevelopersSetUpReadsItsSettingsAndTheDescriptionFile) {
+    startEditor();
+    auto& dev = director()->developerSettings;
+    dev.accessPoint = server->baseUrl();
+    dev.avatarRoleId = "7";
+    dev.businessType = "20";
+    dev.roleGender = "10";
+    dev.avatarDataFile = (fs::path(AVM_SOURCE_DIR) / "samples" / "avatar" / "description.json").string();
+    server->clearRequests();
+    director()->executeSetBusinessSceneB();
+    ASSERT_TRUE(waitReady());
+    EXPECT_TRUE(session().has("1201"));
+    EXPECT_TRUE(director()->avatarModel->roleAvatarData->jacket);
+    for (const auto& r : server->requests()) EXPECT_TRUE(r.token.empty()) << r.path;
+}
+#endif
+
 }  // namespace
 }  // namespace avm::editor_testing
