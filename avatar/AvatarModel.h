@@ -313,6 +313,8 @@ private:
     void showInnerBottom(const std::string& textureKey);
     void hideInnerBottom();
     void innerTopRule(const AvatarModuleData& item);
+    void closeJacket();    // takes the jacket off without cancelling one still loading
+    void closeTrousers();
     void innerBottomRule(const AvatarModuleData& item);
     void applyShapeFix(const AvatarModuleData& item);
     void setTexture(engine::Material& material, const std::string& property, const std::string& name);

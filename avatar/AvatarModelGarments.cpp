@@ -217,22 +217,36 @@ void AvatarModel::applyShapeFix(const AvatarModuleData& item) {
         mesh->SetBlendShapeWeight(0, fix->bs_Value);
 }
 
+// Taking a garment off is a newer choice than one still loading for its slot: that one is not put on any more, so
+// an item removed from the cart while it downloads never ends up worn. A jacket or trousers still loading when the
+// dress comes off are newer than the dress and stay on their way.
 void AvatarModel::RemoveDress() {
+    bump(std::string("slot:") + slot::Dress);
     if (!slotHolds(RoleParts, slot::Dress)) return;
     CloseMesh(slot::Dress);
     roleAvatarData->dress = nullptr;
-    RemoveJacket();
-    RemoveTrousers();
+    closeJacket();
+    closeTrousers();
 }
 
 void AvatarModel::RemoveJacket() {
+    bump(std::string("slot:") + slot::Jacket);
+    closeJacket();
+}
+
+void AvatarModel::RemoveTrousers() {
+    bump(std::string("slot:") + slot::Trousers);
+    closeTrousers();
+}
+
+void AvatarModel::closeJacket() {
     CloseMesh(slot::Jacket);
     roleAvatarData->jacket = nullptr;
     const std::string t = body().boobTubeTopName;
     if (t.empty() || isDefaultTop(t)) showInnerTop("BoobTubeTop");
 }
 
-void AvatarModel::RemoveTrousers() {
+void AvatarModel::closeTrousers() {
     CloseMesh(slot::Trousers);
     roleAvatarData->trousers = nullptr;
     const std::string p = body().safetyPantsName;

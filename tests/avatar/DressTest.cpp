@@ -46,6 +46,29 @@ TEST_F(DressTest, LateArrivalNeverOverridesANewerChoice) {
     EXPECT_TRUE(avatar->AllTexture.contains("shadowA"));  // cached for the next choice
 }
 
+TEST_F(DressTest, AGarmentTakenOffWhileItLoadsIsNeverWorn) {
+    build(kFemale);
+    avatar->ChangeModule("15", mesh("15", "dressA"));  // still loading
+    avatar->RemoveDress();
+    avatar->ChangeModule("13", mesh("13", "jacketA"));
+    avatar->RemoveJacket();
+    pool->deliverAll();
+    EXPECT_FALSE(avatar->roleAvatarData->dress);
+    EXPECT_FALSE(avatar->roleAvatarData->jacket);
+    EXPECT_FALSE(avatar->AllRoleParts.contains("dressA"));
+    EXPECT_FALSE(avatar->AllRoleParts.contains("jacketA"));
+
+    // Taking the dress off does not cancel the jacket chosen after it.
+    avatar->ChangeModule("15", mesh("15", "dressA"));
+    pool->deliverAll();
+    avatar->ChangeModule("13", mesh("13", "jacketA"));
+    avatar->RemoveDress();
+    pool->deliverAll();
+    EXPECT_FALSE(avatar->roleAvatarData->dress);
+    EXPECT_TRUE(inSlot("jacket", "jacketA"));
+    EXPECT_EQ(avatar->roleAvatarData->jacket->partName, "jacketA");
+}
+
 TEST_F(DressTest, RegisteredItemsComeBackAtOnceAndEveryPutOnRestartsIdle) {
     build(kFemale);
     avatar->ChangeModule("14", mesh("14", "pantsA"));
