@@ -91,28 +91,10 @@ public:
 
     e2e::StartupSession& run() { return run_; }
     void command(const std::string& text) { run_.command(text); }
-    // Runs simulated frames until the condition holds; gives up after `maxFrames` frames or thirty seconds of
-    // real time.
-    bool pumpUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int frame = 0; frame < maxFrames; ++frame) {
-            if (done()) return true;
-            run_.frames(1);
-            pace();
-            if (std::chrono::steady_clock::now() > deadline) break;
-        }
-        if (done()) return true;
-        ADD_FAILURE() << "editor session condition not reached";
-        return false;
-    }
-    // Simulated seconds, letting replies arrive meanwhile.
-    void advance(double seconds) {
-        const int n = static_cast<int>(seconds * 30 + 0.5);
-        for (int i = 0; i < n; ++i) {
-            run_.frames(1);
-            pace();
-        }
-    }
+    // Simulated frames until the condition holds, and simulated seconds: as the start-up session runs them,
+    // with the clock held while the module waits for the server.
+    bool pumpUntil(const std::function<bool()>& done, int maxFrames = 3000) { return run_.pumpUntil(done, maxFrames); }
+    void advance(double seconds) { run_.advance(seconds); }
     void frames(int n) { run_.frames(n); }
     const std::vector<std::string>& messages() const { return run_.messages(); }
     std::vector<nlohmann::json> withId(const std::string& id) const { return run_.withId(id); }
@@ -121,21 +103,6 @@ public:
     fs::path streamDir() const { return run_.streamDir(); }
 
 private:
-    // While the pool waits for the server, a frame lasts until something arrives or a frame's worth of real time
-    // has passed, so the simulated clock never runs ahead of the real one and the pool's time limits mean what
-    // they say even on a loaded machine.
-    void pace() {
-        auto& queue = engine::MainThreadQueue::instance();
-        if (!queue.empty()) return;
-        auto pool = engine::FindObjectsOfType<PoolManger>();
-        if (pool.empty() || pool.front()->requestsInProgress() == 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-            return;
-        }
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(33);
-        while (queue.empty() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
 
     e2e::StartupServer& server_;
     e2e::StartupSession run_;

@@ -24,6 +24,7 @@
 #include "engine/core/Engine.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/time/MainThreadQueue.h"
+#include "engine/web/WebActivity.h"
 #include "tools/sample-server/SampleServer.h"
 
 namespace avm::e2e {
@@ -103,17 +104,14 @@ public:
     // The local stream directory of the resource pool.
     fs::path streamDir() const { return fs::path(module_->engine().paths().persistentDataPath()) / "Android"; }
 
-    // Runs simulated frames until the condition holds. While nothing is queued for the main thread the loop
-    // yields to the transport's thread, so replies from the loopback server can arrive; it gives up after
-    // `maxFrames` frames or ten seconds of real time.
+    // Runs simulated frames until the condition holds; gives up after `maxFrames` frames or a minute of real time.
+    // Simulated time stands still while the module waits for the loopback server (see step), so a loaded machine
+    // never makes the module's own time limits run out before the server has answered.
     bool pumpUntil(const std::function<bool()>& done, int maxFrames = 3000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (int frame = 0; frame < maxFrames; ++frame) {
+        auto budget = std::chrono::steady_clock::duration(std::chrono::seconds(60));
+        for (int frame = 0; frame < maxFrames && budget > budget.zero(); ++frame) {
             if (done()) return true;
-            module_->runFrame(1.0 / 30);
-            if (engine::MainThreadQueue::instance().empty())
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
-            if (std::chrono::steady_clock::now() > deadline) break;
+            step(budget);
         }
         if (done()) return true;
         ADD_FAILURE() << "session condition not reached";
@@ -122,14 +120,24 @@ public:
     void frames(int n) {
         for (int i = 0; i < n; ++i) module_->runFrame(1.0 / 30);
     }
-    // Simulated seconds, letting replies arrive meanwhile.
+    // Simulated seconds, letting replies arrive meanwhile. A transfer that never ends (a stalled server) holds
+    // the clock for five seconds of real time at most.
     void advance(double seconds) {
+        auto budget = std::chrono::steady_clock::duration(std::chrono::seconds(5));
         const int n = static_cast<int>(seconds * 30 + 0.5);
-        for (int i = 0; i < n; ++i) {
-            module_->runFrame(1.0 / 30);
-            if (engine::MainThreadQueue::instance().empty())
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
+        for (int i = 0; i < n; ++i) step(budget);
+    }
+    // One simulated frame; then, while nothing is queued for the main thread and web requests are out, real time
+    // passes (taken from `budget`) and simulated time does not.
+    void step(std::chrono::steady_clock::duration& budget) {
+        module_->runFrame(1.0 / 30);
+        auto& activity = module_->engine().service<engine::WebActivity>();
+        const auto start = std::chrono::steady_clock::now();
+        while (engine::MainThreadQueue::instance().empty() && activity.inFlight() > 0 &&
+               std::chrono::steady_clock::now() - start < budget)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        budget -= std::chrono::steady_clock::now() - start;
+        if (engine::MainThreadQueue::instance().empty()) std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 
     void command(const std::string& text) { module_->send(text); }
