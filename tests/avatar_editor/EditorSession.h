@@ -15,10 +15,8 @@
 //   }
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <memory>
 #include <string>
 
@@ -31,7 +29,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/UiDriver.h"
-#include "engine/time/MainThreadQueue.h"
 #include "foundation/pool/PoolManger.h"
 #include "tests/e2e/StartupSession.h"
 
