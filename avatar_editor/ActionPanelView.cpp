@@ -1,11 +1,11 @@
 #include "avatar_editor/ActionPanelView.h"
 
-#include <charconv>
 #include <filesystem>
 #include <utility>
 
 #include "avatar/AvatarModel.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
+#include "avatar_editor/DirectorScene.h"
 #include "avatar_editor/EditorRequests.h"
 #include "avatar_editor/EditorSceneRefs.h"
 #include "engine/base/Log.h"
@@ -13,6 +13,7 @@
 #include "engine/json/JsonError.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Parse.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RawImage.h"
@@ -44,9 +45,8 @@ engine::Ref<engine::GameObject> objectOf(const engine::Ref<engine::Button>& butt
     return button ? button->gameObject().ref() : engine::Ref<engine::GameObject>();
 }
 
-void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
+using editorScene::instantiateTemplate;
+using editorScene::setActive;
 
 void setInteractable(const engine::Ref<engine::GameObject>& go, bool on) {
     if (!go) return;
@@ -59,25 +59,9 @@ void tap(const engine::Ref<engine::GameObject>& go) {
     if (auto button = go->GetComponent<engine::Button>()) button->onClick.Invoke();
 }
 
-std::optional<int> parseInt(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
 
 bool hasText(const std::optional<std::string>& text) { return text && !text->empty(); }
 
-engine::Ref<engine::GameObject> instantiate(const char* templatePath, const engine::Ref<engine::GameObject>& parent) {
-    auto tpl = engine::Resources::Load<engine::ObjectTemplate>(templatePath);
-    if (!tpl || !parent) {
-        engine::Log::error(std::string("no item template ") + templatePath);
-        return {};
-    }
-    return engine::Instantiate(tpl->root(), &parent->transform());
-}
 
 // ---- what the panel asks of the director ----
 
@@ -266,7 +250,7 @@ void ActionPanelView::CloseActionSelectPanel(const std::string& index) {
     setActive(ActionSelectPanel, false);
     setDirectorButtons(false, false);
     if (index.empty()) return;
-    const auto slot = parseInt(index);
+    const auto slot = engine::text::tryParseInt32(index);
     if (slot && *slot >= 0 && static_cast<size_t>(*slot) < actionItemButtoms.size())
         SetSlotMark(actionItemButtoms[static_cast<size_t>(*slot)]);
 }
@@ -327,8 +311,8 @@ void ActionPanelView::OnActionList(int actionType, engine::Ref<engine::GameObjec
     auto pool = Singleton<PoolManger>::Instance();
     engine::Ref<engine::GameObject> firstHeading;
     for (const auto& group : list->data) {
-        auto heading = instantiate(kHeadLineTemplate, content);
-        auto container = instantiate(kTagTemplate, content);
+        auto heading = instantiateTemplate(kHeadLineTemplate, content);
+        auto container = instantiateTemplate(kTagTemplate, content);
         if (!heading || !container) return;
         if (!firstHeading) firstHeading = heading;
         if (auto label = child(heading, 1))
@@ -348,7 +332,7 @@ void ActionPanelView::OnActionList(int actionType, engine::Ref<engine::GameObjec
             }
         }
         for (const auto& action : group.actionList) {
-            auto item = instantiate(kItemTemplate, container);
+            auto item = instantiateTemplate(kItemTemplate, container);
             if (!item) return;
             const std::string actionModelId = action.actionModelId.value_or("");
             items[actionModelId] = item;
@@ -406,7 +390,7 @@ void ActionPanelView::HideSaveButton2WhenChosen() {
 
 void ActionPanelView::PlayHistoryAction(const ActionRecord& record) {
     if (record.actionId.empty()) return;
-    if (const auto type = parseInt(record.actionType)) {
+    if (const auto type = engine::text::tryParseInt32(record.actionType)) {
         auto group = actionItems.find(*type);
         if (group != actionItems.end()) {
             auto item = group->second.find(record.actionId);
@@ -414,7 +398,7 @@ void ActionPanelView::PlayHistoryAction(const ActionRecord& record) {
         }
     }
     if (!record.emojiId.empty()) {
-        const auto emoji = parseInt(record.emojiId);
+        const auto emoji = engine::text::tryParseInt32(record.emojiId);
         if (emoji && *emoji >= 0 && static_cast<size_t>(*emoji) < emojiItemButtons.size())
             tap(emojiItemButtons[static_cast<size_t>(*emoji)]);
     }

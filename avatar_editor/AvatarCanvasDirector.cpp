@@ -36,7 +36,7 @@
 
 namespace avm {
 
-using director::setActive;
+using editorScene::setActive;
 
 void AvatarCanvasDirector::readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) {
     auto object = [&](const char* key) -> engine::Ref<engine::GameObject> {
@@ -249,7 +249,7 @@ void AvatarCanvasDirector::playAndLog(const CmdU2MSceneBPlayAction& cmd) {
     }
     if (!cmd.emojiId.empty()) {
         // An expression index that is not a number sets no expression; the action still counts as played.
-        if (auto emoji = director::emojiIndex(cmd.emojiId)) {
+        if (auto emoji = editorScene::emojiIndex(cmd.emojiId)) {
             if (avatarModel) avatarModel->ChangeRoleEmoji(*emoji);
         } else {
             engine::Log::warning("SceneBPlayAction: no expression for emojiId \"" + cmd.emojiId + "\"");
@@ -327,7 +327,7 @@ void AvatarCanvasDirector::ShowButtonAction() {
 void AvatarCanvasDirector::display_Warning(const std::string& text) {
     CancelInvoke("display_ontime");
     if (!warnLog) return;
-    director::setChildText(*warnLog, text);
+    editorScene::setChildText(*warnLog, text);
     warnLog->SetActive(true);
     Invoke("display_ontime", 0.8f);
 }
@@ -337,7 +337,7 @@ void AvatarCanvasDirector::display_ontime() { setActive(warnLog, false); }
 void AvatarCanvasDirector::display_Log(const std::string& text) {
     if (logUser != 1 || !logTips) return;
     logTips->SetActive(true);
-    director::setChildText(*logTips, text);
+    editorScene::setChildText(*logTips, text);
 }
 
 void AvatarCanvasDirector::SetStyleKnob(bool painted) {

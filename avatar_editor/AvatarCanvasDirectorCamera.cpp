@@ -76,7 +76,7 @@ std::string AvatarCanvasDirector::ScreenShot_ReadPixelsWithCamera(const std::str
     auto pool = Singleton<PoolManger>::Instance();
     if (!mainCamera || !pool) return {};
     frame(mainCamera->transform(), gender(), {0, 1.42f, 4.25f}, {0, 1.425f, 4.25f});
-    if (!director::photoName({photoName})) {
+    if (!editorScene::photoName({photoName})) {
         engine::Log::warning("ScreenShot_ReadPixelsWithCamera: \"" + photoName + "\" is not a safe file name");
         return {};
     }

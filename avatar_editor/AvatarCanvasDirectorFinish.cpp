@@ -18,7 +18,7 @@
 
 namespace avm {
 
-using director::setActive;
+using editorScene::setActive;
 
 bool AvatarCanvasDirector::FinishPanel(const CmdU2MFinishPanel*) {
     if (!products.empty()) {
@@ -68,7 +68,7 @@ void AvatarCanvasDirector::PlayActions() {
                                 r->actionY == 0 ? r->rotationY : r->actionY, r->frame);
         if (!r->emojiId.empty()) {
             // An index that is not a number sets no expression; finishing goes on.
-            if (auto emoji = director::emojiIndex(r->emojiId))
+            if (auto emoji = editorScene::emojiIndex(r->emojiId))
                 avatarModel->ChangeRoleEmoji(*emoji);
             else
                 engine::Log::warning("PlayActions: no expression for emojiId \"" + r->emojiId + "\"");
@@ -81,7 +81,7 @@ void AvatarCanvasDirector::FinishPanel2() {
     if (businessType == business::Face || businessType == business::Clothing) {
         const bool face = businessType == business::Face;
         const std::string stamp = engine::text::formatCompactMillis(gameObject().engine().wallClock().now());
-        auto name = face ? director::photoName({avatarRoleId, stamp}) : director::photoName({avatarRoleId, sceneType, "1"});
+        auto name = face ? editorScene::photoName({avatarRoleId, stamp}) : editorScene::photoName({avatarRoleId, sceneType, "1"});
         FinishClothData result;
         if (avatarModel && avatarModel->roleAvatarData) result.roleData = JsonTool::Serialize(*avatarModel->roleAvatarData);
         if (name) {

@@ -19,7 +19,7 @@
 
 namespace avm {
 
-using director::setActive;
+using editorScene::setActive;
 
 namespace {
 
@@ -220,7 +220,7 @@ void AvatarCanvasDirector::PlayActions1() {
         avatarModel->PlayAction(t.actionId, t.positionX, t.positionY, t.positionZ, t.actionY == 0 ? t.rotationY : t.actionY,
                                 t.frame);
         if (!t.emojiId.empty()) {
-            if (auto emoji = director::emojiIndex(t.emojiId))
+            if (auto emoji = editorScene::emojiIndex(t.emojiId))
                 avatarModel->ChangeRoleEmoji(*emoji);
             else
                 engine::Log::warning("PlayActions1: no expression for emojiId \"" + t.emojiId + "\"");
@@ -232,7 +232,7 @@ void AvatarCanvasDirector::PlayActions1() {
 
 void AvatarCanvasDirector::PlayActions2() {
     const TranscribeDatasTop& t = transcribeTopData;
-    if (auto name = director::photoName({avatarRoleId, sceneType, t.actionType, t.versionNum})) {
+    if (auto name = editorScene::photoName({avatarRoleId, sceneType, t.actionType, t.versionNum})) {
         const std::string path = ScreenShot_ReadPixelsWithCamera(*name);
         if (!path.empty()) actionRecordsPath.push_back(path);
     } else {

@@ -1,11 +1,11 @@
 #include "avatar_editor/ClothingColorPanelBase.h"
 
-#include <charconv>
 #include <utility>
 
 #include "avatar_editor/AvatarCanvasDirector.h"
 #include "avatar_editor/ClothingColorRecords.h"
 #include "avatar_editor/ColorPick.h"
+#include "avatar_editor/DirectorScene.h"
 #include "avatar_editor/EditorRequests.h"
 #include "avatar_editor/EditorSceneRefs.h"
 #include "engine/base/Log.h"
@@ -13,6 +13,7 @@
 #include "engine/json/JsonError.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Parse.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,31 +26,14 @@ namespace avm {
 
 namespace {
 
-void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
+using editorScene::instantiateTemplate;
+using editorScene::setActive;
 
 void wire(const engine::Ref<engine::Button>& button, std::function<void()> handler) {
     if (button) button->onClick.AddListener(std::move(handler));
 }
 
-engine::Ref<engine::GameObject> instantiate(const char* templatePath, const engine::Ref<engine::GameObject>& parent) {
-    auto tpl = engine::Resources::Load<engine::ObjectTemplate>(templatePath);
-    if (!tpl || !parent) {
-        engine::Log::error(std::string("no item template ") + templatePath);
-        return {};
-    }
-    return engine::Instantiate(tpl->root(), &parent->transform());
-}
 
-// A decimal 64-bit integer and nothing else.
-std::optional<std::int64_t> parseId(const std::string& text) {
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -81,7 +65,7 @@ void ClothingColorPanelBase::OnPresetColors(const std::string& reply) {
     }
     if (!list) return;
     for (const auto& colour : list->data) {
-        auto swatch = instantiate(kSwatchTemplate, ClothingSetColorContent);
+        auto swatch = instantiateTemplate(kSwatchTemplate, ClothingSetColorContent);
         if (!swatch) return;
         if (auto image = swatch->GetComponent<engine::Image>()) image->setColor(ColorPick::ToColor(colour));
         ClothingSetColorItems.push_back(swatch);
@@ -105,7 +89,7 @@ void ClothingColorPanelBase::InitPanel(const std::string& moduleType, ModuleData
 }
 
 void ClothingColorPanelBase::AddRow(const MaterialsData& record, ColourField field, int position) {
-    auto row = instantiate(kRowTemplate, SettingClothingContent);
+    auto row = instantiateTemplate(kRowTemplate, SettingClothingContent);
     if (!row) return;
     const bool main = field == ColourField::Main;
     if (auto image = row->GetComponent<engine::Image>())
@@ -155,7 +139,7 @@ void ClothingColorPanelBase::ChooseRow(engine::Ref<engine::GameObject> row, Mate
 void ClothingColorPanelBase::Save() {
     auto director = Singleton<AvatarCanvasDirector>::Instance();
     if (!director || !AvatarModuleData) return;
-    const auto roleId = parseId(director->avatarRoleId);
+    const auto roleId = engine::text::tryParseInt64(director->avatarRoleId);
     if (!roleId) {
         engine::Log::warning("colour setting not saved: the character id \"" + director->avatarRoleId +
                              "\" is not a number");

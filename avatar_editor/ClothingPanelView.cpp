@@ -8,6 +8,7 @@
 
 #include "avatar/AvatarModel.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
+#include "avatar_editor/DirectorScene.h"
 #include "avatar_editor/ScrollViewOnDrag.h"
 #include "avatar_editor/SettingClothingColorPanelView.h"
 #include "avatar_editor/SettingClothingColorPanelView2.h"
@@ -109,13 +110,8 @@ SlotList listOf(ClothingPanelView& v, ClothingSlot slot) {
     throw std::logic_error("unknown wardrobe slot");
 }
 
-void setActive(const Ref<GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
-}
-template <class C>
-void setActive(const Ref<C>& component, bool on) {
-    if (component) component->gameObject().SetActive(on);
-}
+using editorScene::instantiateTemplate;
+using editorScene::setActive;
 template <class C>
 bool activeSelf(const Ref<C>& component) {
     return component && component->gameObject().activeSelf();
@@ -142,15 +138,6 @@ void place(const Ref<C>& component, Vector2 position) {
     if (auto rect = component->gameObject().template GetComponent<RectTransform>()) rect->setAnchoredPosition(position);
 }
 
-// A built-in template, instantiated under a parent; none when the template is missing.
-Ref<GameObject> instantiate(const char* path, engine::Transform& parent) {
-    auto tpl = engine::Resources::Load<engine::ObjectTemplate>(path);
-    if (!tpl) {
-        engine::Log::error(std::string("missing template ") + path);
-        return {};
-    }
-    return engine::Instantiate(tpl->root(), &parent);
-}
 
 // The shape fix an item carries, if any.
 std::optional<float> shapeFix(const ProductPtr& item) {
@@ -559,7 +546,7 @@ void ClothingPanelView::BuildClothingPage(ClothingSlot slot, const std::vector<C
     if (!list.content) return;
 
     for (const ClothingProduct& rowData : page) {
-        auto row = instantiate(kRowTemplate, list.content->transform());
+        auto row = instantiateTemplate(kRowTemplate, list.content);
         if (!row) return;
         auto shared = std::make_shared<const ClothingProduct>(rowData);
         if (auto title = componentAt<engine::Text>(*row, {1, 0})) title->setText(rowData.clothingTypeName);
@@ -573,7 +560,7 @@ void ClothingPanelView::BuildClothingPage(ClothingSlot slot, const std::vector<C
         int index = 0;
         for (const ProductPtr& product : rowData.products) {
             if (!product || !cardParent) continue;
-            auto card = instantiate(kCardTemplate, cardParent->transform());
+            auto card = instantiateTemplate(kCardTemplate, cardParent);
             if (!card) return;
             // Cards side by side along the row.
             if (auto rect = card->GetComponent<RectTransform>()) rect->setAnchoredPosition({150.0f + 280.0f * index, 0});
@@ -592,7 +579,7 @@ void ClothingPanelView::BuildClothingPage(ClothingSlot slot, const std::vector<C
         const size_t count = rowData.products.size();
         if (count <= 3) {
             if (auto background = row->GetComponent<engine::Image>()) background->setEnabled(false);
-            auto shortRow = instantiate(kShortRowTemplate, row->transform());
+            auto shortRow = instantiateTemplate(kShortRowTemplate, row);
             if (shortRow) {
                 shortRow->transform().SetAsFirstSibling();
                 static const Vector2 positions[] = {{170, 0}, {300, 0}, {430, 0}};

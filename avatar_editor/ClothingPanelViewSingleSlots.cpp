@@ -7,6 +7,7 @@
 #include "avatar/AvatarModel.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
 #include "avatar_editor/ClothingPanelView.h"
+#include "avatar_editor/DirectorScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -69,14 +70,7 @@ std::optional<JacketBs> shapeFixOf(const AvatarModuleData& item) {
     return fix;
 }
 
-void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-template <class C>
-void setActive(const engine::Ref<C>& component, bool on) {
-    if (component) component->gameObject().SetActive(on);
-}
+using editorScene::setActive;
 
 template <class C>
 bool shown(const engine::Ref<C>& component) {

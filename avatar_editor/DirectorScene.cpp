@@ -1,11 +1,23 @@
 #include "avatar_editor/DirectorScene.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/ObjectTemplate.h"
+#include "engine/resources/Resources.h"
 #include "engine/text/Parse.h"
 #include "engine/ui/Text.h"
 #include "foundation/safeFileComponent.h"
 
-namespace avm::director {
+namespace avm::editorScene {
+
+engine::Ref<engine::GameObject> instantiateTemplate(const char* path, const engine::Ref<engine::GameObject>& parent) {
+    auto tpl = engine::Resources::Load<engine::ObjectTemplate>(path);
+    if (!tpl || !parent) {
+        engine::Log::error(std::string("no item template ") + path);
+        return {};
+    }
+    return engine::Instantiate(tpl->root(), &parent->transform());
+}
 
 void setChildText(engine::GameObject& object, const std::string& text) {
     auto child = object.transform().Find("Text");
@@ -27,4 +39,4 @@ std::optional<std::string> photoName(std::initializer_list<std::string_view> par
     return name;
 }
 
-}  // namespace avm::director
+}  // namespace avm::editorScene

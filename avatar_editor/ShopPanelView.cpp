@@ -1,6 +1,5 @@
 #include "avatar_editor/ShopPanelView.h"
 
-#include <charconv>
 #include <exception>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "engine/resources/NodeTree.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Parse.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -350,11 +350,12 @@ void ShopPanelView::AddXyd(const ProductPtr& product) {
     if (!host || !product) return;
     const std::string& roleId = host->avatarRoleId;
     ProductWishAddRequest request;
-    const auto [end, error] = std::from_chars(roleId.data(), roleId.data() + roleId.size(), request.avatarRoleId);
-    if (error != std::errc() || end != roleId.data() + roleId.size() || roleId.empty()) {
+    const auto id = engine::text::tryParseInt64(roleId);
+    if (!id) {
         Log::error("AddXyd: the character id is not a number: " + roleId);
         return;
     }
+    request.avatarRoleId = *id;
     request.productId = productIdOf(*product);
     host->StartCoroutine(CallServer::TokenPostWebDataRequest(
         JsonTool::Serialize(request), Singleton<GlobalIP>::Instance()->addRoleWish, [](const std::string& reply) {
