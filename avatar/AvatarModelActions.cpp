@@ -1,22 +1,19 @@
 // Actions and the idle resets: a clip replaces the idle motion of every animator of the character.
 #include <memory>
 
+#include "avatar/AvatarAnimators.h"
 #include "avatar/AvatarModel.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorOverrideController.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/BoxCollider.h"
-#include "engine/resources/AssetStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Random.h"
 
 namespace avm {
-
-engine::Ref<engine::RuntimeAnimatorController> avatarController();
 
 namespace {
 
@@ -24,26 +21,6 @@ namespace {
 constexpr const char* kActionChannel = "action";
 constexpr const char* kIdleState = "Idel";
 
-// Puts the clip into the idle state of one animator; no clip removes the override, so the controller's own idle
-// plays. Reassigning the controller with the object switched off restarts the animator from the clip's start.
-void swapIdle(engine::Animator& animator, const engine::Ref<engine::AnimationClip>& clip) {
-    auto& go = animator.gameObject();
-    const bool wasActive = go.activeSelf();
-    go.SetActive(false);
-    // The override this swap replaces was made for this animator alone: free it, or every action would leave one.
-    auto replaced = animator.runtimeAnimatorController().as<engine::AnimatorOverrideController>();
-    animator.setRuntimeAnimatorController({});
-    auto base = avatarController();
-    animator.setRuntimeAnimatorController(base);
-    if (base) {
-        auto overrides = go.engine().assets().add(std::make_unique<engine::AnimatorOverrideController>(base));
-        overrides->set(kIdleState, clip);
-        animator.setRuntimeAnimatorController({});
-        animator.setRuntimeAnimatorController(overrides);
-    }
-    if (replaced) engine::DestroyImmediate(*replaced);
-    if (wasActive) go.SetActive(true);
-}
 
 engine::Ref<engine::AnimationClip> cached(AnimationClipMap* cache, const std::string& name) {
     if (!cache) return {};
@@ -71,7 +48,7 @@ std::string AvatarModel::actionClipName(const std::string& actionId) const {
 
 void AvatarModel::swapIdleAll(const engine::Ref<engine::AnimationClip>& clip) {
     for (auto& animator : AllAnimators)
-        if (animator) swapIdle(*animator, clip);
+        if (animator) playIdle(*animator, clip);
 }
 
 void AvatarModel::placeForAction(float posx, float posy, float posz, engine::Vector3 rotation, bool onParent) {
@@ -122,7 +99,7 @@ void AvatarModel::PlayAction(const std::string& actionId, float posx, float posy
                       for (auto& animator : self->AllAnimators) {
                           if (!animator) continue;
                           animator->setSpeed(1);
-                          swapIdle(*animator, clip);
+                          playIdle(*animator, clip);
                           if (frame >= 0) {
                               animator->Play(kIdleState, 0, frame / 100);
                               animator->setSpeed(0);

@@ -1,6 +1,7 @@
 // Binding the component to a freshly loaded base body and building the character from its description.
 #include <stdexcept>
 
+#include "avatar/AvatarAnimators.h"
 #include "avatar/AvatarModel.h"
 #include "avatar/PoolAvatarResources.h"
 #include "avatar/ShaderColor.h"
@@ -12,7 +13,6 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/resources/Resources.h"
 
 namespace avm {
 
@@ -22,7 +22,6 @@ constexpr const char* kHeadBone = "Root_M/Spine1_M/Chest_M/Neck_M/Head_M";
 constexpr const char* kRightProp = "Root_M/Spine1_M/Chest_M/Scapula_R/Shoulder_R/Elbow_R/Wrist_R/PropMountPoint";
 // The left arm's chain ends in the same wrist name as the right arm's.
 constexpr const char* kLeftProp = "Root_M/Spine1_M/Chest_M/Scapula_L/Shoulder_L/Elbow_L/Wrist_R/PropMountPoint";
-constexpr const char* kController = "animationcontroller/LocalManAC3";
 
 // A missing piece of the description or the base body: assembly stops at that step.
 struct AssemblyError : std::runtime_error {
@@ -35,10 +34,6 @@ engine::Ref<engine::Transform> newMarker(const char* name) {
 }
 
 }  // namespace
-
-engine::Ref<engine::RuntimeAnimatorController> avatarController() {
-    return engine::Resources::Load<engine::RuntimeAnimatorController>(kController);
-}
 
 void AvatarModel::InitRole(engine::Ref<engine::GameObject> roleObj, std::shared_ptr<RoleAvatarData> roleData,
                            const std::string& gender) {

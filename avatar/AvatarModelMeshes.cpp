@@ -1,12 +1,11 @@
 // Module dispatch, the registered-mesh table, slots, and the request serials that drop late arrivals.
 #include <stdexcept>
 
+#include "avatar/AvatarAnimators.h"
 #include "avatar/AvatarModel.h"
-#include "engine/anim/AnimatorOverrideController.h"
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/resources/AssetStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
@@ -14,7 +13,6 @@
 
 namespace avm {
 
-engine::Ref<engine::RuntimeAnimatorController> avatarController();
 
 void AvatarModel::ChangeModule(const std::string& moduleType, const ModuleData& avatarModuleData) {
     if (!avatarModuleData) return;
@@ -63,25 +61,6 @@ engine::Ref<engine::GameObject> AvatarModel::LoadLocalAvatarMesh(const std::stri
     return it->second;
 }
 
-namespace {
-
-// Rebuilds an animator on the avatar controller with its idle state playing `idle`.
-void playIdleOverride(engine::Animator& animator, const engine::Ref<engine::AnimationClip>& idle) {
-    auto& go = animator.gameObject();
-    const bool wasActive = go.activeSelf();
-    go.SetActive(false);
-    auto base = avatarController();
-    animator.setRuntimeAnimatorController(base);
-    if (base) {
-        auto override = go.engine().assets().add(std::make_unique<engine::AnimatorOverrideController>(base));
-        override->set("Idel", idle);
-        animator.setRuntimeAnimatorController(override);
-    }
-    if (wasActive) go.SetActive(true);
-}
-
-}  // namespace
-
 void AvatarModel::LoadAvatarMesh(engine::Ref<engine::GameObject> source, const std::string& key) {
     if (!source) return;
     auto animator = source->GetComponent<engine::Animator>();
@@ -90,7 +69,7 @@ void AvatarModel::LoadAvatarMesh(engine::Ref<engine::GameObject> source, const s
     if (animator) {
         AllAnimators.push_back(animator);
         animator->setCullingMode(engine::AnimatorCullingMode::AlwaysAnimate);
-        if (defaultAction) playIdleOverride(*animator, defaultAction);
+        if (defaultAction) playIdle(*animator, defaultAction);
     }
     for (auto& mesh : source->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true)) {
         if (!AllRoleParts.contains(key)) AllRoleParts[key] = mesh->gameObject().ref();
