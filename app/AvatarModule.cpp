@@ -1,16 +1,23 @@
 #include "app/AvatarModule.h"
 
 #include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
 
 #include "avatar/morph/TavioMorphManager.h"
 #include "avatar_editor/AvatarEditorComponents.h"
+#include "avatar_editor/AvatarEditorSettings.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/host/HostBridge.h"
 #include "engine/json/JsonWriter.h"
+#include "engine/time/MainThreadQueue.h"
 #include "engine/time/WallClock.h"
+#include "engine/web/WebActivity.h"
 #include "foundation/bridge/ExcuteFuncMgr.h"
 #include "foundation/common/Singleton.h"
+#include "foundation/pool/PoolManger.h"
 #include "foundation/startup/StartupScenes.h"
 #include "foundation/startup/StartupSettings.h"
 #include "foundation/web/Config.h"
@@ -18,6 +25,10 @@
 namespace avm::app {
 
 AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
+    const auto startScene = std::filesystem::path(settings.resourceFolder) / (std::string(kBuildScenes[0]) + ".tree.json");
+    if (!std::filesystem::is_regular_file(startScene))
+        throw std::runtime_error("no built-in resources in " + settings.resourceFolder + " (" + startScene.string() +
+                                 " is missing)");
     engine::EngineSettings es;
     es.dataRoot = settings.dataFolder;
     es.resourceRoot = settings.resourceFolder;
@@ -44,6 +55,9 @@ AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
     // The registry (and with it the bridge and the kept objects) exists from the start, so that host texts
     // have a receiver before the start scene's controller registers its handlers.
     Singleton<ExcuteFuncMgr>::Instance();
+    if (!settings.cdnSiteName.empty()) Singleton<PoolManger>::Instance()->CDNsiteName = settings.cdnSiteName;
+    if (!settings.iconServerAddress.empty())
+        engine_->service<AvatarEditorSettings>().iconServerAddress = settings.iconServerAddress;
     engine_->scenes().load(0);
 }
 
@@ -58,10 +72,26 @@ void AvatarModule::send(const std::string& text) {
 
 void AvatarModule::runFrame(double dtSeconds) { engine_->runFrame(dtSeconds); }
 
+void AvatarModule::holdClockForWeb(std::chrono::steady_clock::duration& budget) {
+    auto& activity = engine_->service<engine::WebActivity>();
+    const auto start = std::chrono::steady_clock::now();
+    while (engine::MainThreadQueue::instance().empty() && activity.inFlight() > 0 &&
+           std::chrono::steady_clock::now() - start < budget)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    budget -= std::chrono::steady_clock::now() - start;
+}
+
+bool AvatarModule::busy() {
+    return !started_ || engine_->service<engine::WebActivity>().inFlight() > 0 ||
+           !engine::MainThreadQueue::instance().empty();
+}
+
 void AvatarModule::callStatic(std::string_view className, std::string_view method,
                               const std::vector<engine::HostArg>& args) {
+    const bool message = method == "OnReceivedMsg" && args.size() == 1 && std::holds_alternative<std::string>(args[0]);
+    if (message && !started_ && std::get<std::string>(args[0]).starts_with(R"({"id":"0000")")) started_ = true;
     if (!callback_) return;
-    if (method == "OnReceivedMsg" && args.size() == 1 && std::holds_alternative<std::string>(args[0])) {
+    if (message) {
         callback_(std::get<std::string>(args[0]));
         return;
     }

@@ -6,6 +6,7 @@
 //   module.setMessageCallback([](const std::string& msg) { puts(msg.c_str()); });
 //   module.send("SwitchSceneB:{}");
 //   module.runFrame(1.0 / 30);
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,12 +37,21 @@ public:
     void runFrame(double dtSeconds);
     engine::Engine& engine() { return *engine_; }
 
+    // On the simulated clock, after a frame: while nothing is queued for the main thread and web requests are out,
+    // real time passes (taken from `budget`) and simulated time does not, so a loaded machine never runs the
+    // module's own time limits out before a server has answered.
+    void holdClockForWeb(std::chrono::steady_clock::duration& budget);
+    // Work is under way: start-up has not reached "scenes may be switched", web requests are out, or results
+    // wait for the main thread.
+    bool busy();
+
 private:
     void callStatic(std::string_view className, std::string_view method,
                     const std::vector<engine::HostArg>& args) override;
 
     std::unique_ptr<engine::Engine> engine_;
     MessageCallback callback_;
+    bool started_ = false;  // "0000" has been sent
 };
 
 }  // namespace avm::app

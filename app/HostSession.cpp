@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <ostream>
 #include <thread>
 
@@ -17,6 +19,7 @@ namespace avm::app {
 namespace {
 
 constexpr double kWaitLimitSeconds = 60;
+constexpr double kFinishLimitSeconds = 60;
 
 double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -59,6 +62,9 @@ std::vector<ScriptStep> parseHostScript(std::string_view script, std::string& er
             auto seconds = engine::text::tryParseDouble(*s);
             bad = !seconds || *seconds < 0;
             steps.push_back({ScriptStep::Kind::Sleep, {}, seconds.value_or(0), 0});
+        } else {
+            // A comment is '#' alone or followed by a space; any other word is a pacing line misspelt.
+            bad = line.size() > 1 && line[1] != ' ' && line[1] != '\t';
         }
         if (bad) {
             error = "line " + std::to_string(number) + ": bad pacing line: " + std::string(line);
@@ -83,6 +89,7 @@ void HostSession::frame() {
     if (!realTime_) {
         simulated_ += frameSeconds_;
         module_.runFrame(frameSeconds_);
+        module_.holdClockForWeb(holdBudget_);
         return;
     }
     double now = steadySeconds();
@@ -136,8 +143,40 @@ int HostSession::runScript(const std::vector<ScriptStep>& steps) {
     return 0;
 }
 
-int HostSession::runStdin() {
-    std::string pending;
+void HostSession::StdinLines::feed(const char* data, size_t size, const std::function<void(std::string)>& line) {
+    for (const char* end = data + size; data < end;) {
+        const char* nl = static_cast<const char*>(std::memchr(data, '\n', static_cast<size_t>(end - data)));
+        const size_t take = static_cast<size_t>((nl ? nl : end) - data);
+        if (!dropping_) {
+            if (pending_.size() + take > maxLine_) {
+                engine::Log::error("host command dropped: longer than " + std::to_string(maxLine_) + " bytes");
+                pending_.clear();
+                dropping_ = true;
+            } else {
+                pending_.append(data, take);
+            }
+        }
+        data += take;
+        if (!nl) break;
+        ++data;
+        if (!dropping_) {
+            if (!pending_.empty() && pending_.back() == '\r') pending_.pop_back();
+            line(std::move(pending_));
+        }
+        pending_.clear();
+        dropping_ = false;
+    }
+}
+
+void HostSession::StdinLines::finish(const std::function<void(std::string)>& line) {
+    if (!dropping_ && !pending_.empty()) line(std::move(pending_));
+    pending_.clear();
+    dropping_ = false;
+}
+
+int HostSession::runStdin(size_t maxLineBytes) {
+    StdinLines lines(maxLineBytes);
+    auto send = [this](std::string text) { module_.send(text); };
     bool open = true;
     while (open) {
         // On the simulated clock time stands still while the host is silent: one frame per batch of input.
@@ -149,19 +188,22 @@ int HostSession::runStdin() {
             ssize_t n = ::read(0, buf, sizeof buf);
             if (n <= 0) {
                 open = false;
+                lines.finish(send);
             } else {
-                pending.append(buf, static_cast<size_t>(n));
+                lines.feed(buf, static_cast<size_t>(n), send);
             }
-            size_t nl;
-            while ((nl = pending.find('\n')) != std::string::npos) {
-                std::string line = pending.substr(0, nl);
-                pending.erase(0, nl + 1);
-                if (!line.empty() && line.back() == '\r') line.pop_back();
-                module_.send(line);
-            }
-            if (!open && !pending.empty()) module_.send(pending);
         }
         if (!realTime_ || steadySeconds() >= nextFrame_ || !open) frame();
+    }
+    // The host has gone: what is under way (start-up, downloads, an export) finishes first, within a limit.
+    const double end = now() + kFinishLimitSeconds;
+    while (module_.busy()) {
+        if (now() > end) {
+            engine::Log::error("end of input: work still under way after " +
+                               std::to_string(static_cast<int>(kFinishLimitSeconds)) + " seconds, quitting");
+            return 1;
+        }
+        frame();
     }
     return 0;
 }

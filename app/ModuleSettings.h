@@ -6,9 +6,15 @@
 
 namespace avm::app {
 
+// Empty when the folder exists (or can be made) and a file can be written in it; else what is wrong.
+std::string dataFolderError(const std::string& folder);
+// The built-in resources beside the binary that holds the module: "<its folder>/../share/avatar-module/resources"
+// (an installed executable or library, or the build tree), else "resources" in the working folder.
+std::string defaultResourceFolder();
+
 struct ModuleSettings {
     std::string dataFolder = "data";             // persistent data, caches, screenshots, exports
-    std::string resourceFolder = "resources";    // built-in resources (config texts, scenes, templates)
+    std::string resourceFolder = defaultResourceFolder();  // built-in resources (config texts, scenes, templates)
     std::string webApiAddress = "http://127.0.0.1:8750";  // asked for the resource environment at start-up
     std::string environment = "test";            // the resource environment's name
     double frameRate = 30.0;
@@ -16,6 +22,10 @@ struct ModuleSettings {
     // temporary credentials replace them before every upload. Never logged.
     std::string ossAccessKeyId;
     std::string ossAccessKeySecret;
+    // The second resource site (profiles and action icons) until a scene's set-up names it; empty: built in.
+    std::string cdnSiteName;
+    // The editor's icon server; empty: built in.
+    std::string iconServerAddress;
 };
 
 // The command line: settings, an optional host script, or help. An error names the bad argument.
@@ -24,10 +34,13 @@ struct CommandLine {
     std::optional<std::string> script;
     bool simulatedClock = false;
     bool help = false;
+    bool version = false;
     std::string error;
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 std::string usageText();
+// The module's version, "major.minor.patch".
+const char* moduleVersion();
 
 }  // namespace avm::app

@@ -1,6 +1,7 @@
 // avatar-module: the module driven by a host on standard input and output (see --help).
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/AvatarModule.h"
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     CommandLine cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (cl.help) {
         std::cout << usageText();
+        return 0;
+    }
+    if (cl.version) {
+        std::cout << "avatar-module " << moduleVersion() << "\n";
         return 0;
     }
     if (!cl.error.empty()) {
@@ -34,7 +39,18 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    AvatarModule module(cl.settings, !cl.simulatedClock);
+    if (std::string error = dataFolderError(cl.settings.dataFolder); !error.empty()) {
+        std::cerr << "avatar-module: " << error << "\n";
+        return 3;
+    }
+    std::unique_ptr<AvatarModule> made;
+    try {
+        made = std::make_unique<AvatarModule>(cl.settings, !cl.simulatedClock);
+    } catch (const std::exception& e) {
+        std::cerr << "avatar-module: " << e.what() << " (see --resources)\n";
+        return 3;
+    }
+    AvatarModule& module = *made;
     HostSession session(module, cl.settings.frameRate, !cl.simulatedClock, std::cout);
     return cl.script ? session.runScript(steps) : session.runStdin();
 }

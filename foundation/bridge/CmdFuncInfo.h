@@ -42,6 +42,7 @@ struct CommandBinding {
 struct CmdFuncInfo {
     std::shared_ptr<const CommandBinding> binding;  // shared: a running command keeps its own copy
     engine::Ref<engine::Component> funcType;        // the controller
+    std::string controllerType;                     // its registered type name, kept after it is gone
 };
 
 template <class Rec, class C, class R>

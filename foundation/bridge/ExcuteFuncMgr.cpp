@@ -21,8 +21,15 @@ void ExcuteFuncMgr::Awake() {
 void ExcuteFuncMgr::AddCollectTriggerFunc(engine::Component& game, std::initializer_list<CommandBinding> handlers) {
     for (const CommandBinding& b : handlers) {
         dict_ExcuteFunc.insert_or_assign(
-            b.name, CmdFuncInfo{std::make_shared<const CommandBinding>(b), engine::Ref<engine::Component>(&game)});
+            b.name, CmdFuncInfo{std::make_shared<const CommandBinding>(b), engine::Ref<engine::Component>(&game),
+                                game.typeName()});
     }
+}
+
+std::map<std::string, std::set<std::string>> ExcuteFuncMgr::commandsByController() const {
+    std::map<std::string, std::set<std::string>> out;
+    for (const auto& [name, info] : dict_ExcuteFunc) out[info.controllerType].insert(name);
+    return out;
 }
 
 bool ExcuteFuncMgr::OnMsg(const std::string& str) {

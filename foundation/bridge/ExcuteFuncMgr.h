@@ -13,6 +13,8 @@
 // handle: a handler whose controller is gone (its scene was unloaded) fails cleanly.
 // The registry lives on a kept object (one for the whole process); its creation binds the host bridge to it.
 #include <initializer_list>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +34,10 @@ public:
     bool OnMsg(const std::string& str);
     // Parses and runs one command; `fname` receives the name the text names (empty when it names none).
     bool Excute(std::string_view cmdJosn, std::string& fname);
+
+    // Every name registered so far, by the registered type name of the controller that registered it last (the
+    // protocol reference is checked against it).
+    std::map<std::string, std::set<std::string>> commandsByController() const;
 
 private:
     std::unordered_map<std::string, CmdFuncInfo> dict_ExcuteFunc;

@@ -29,6 +29,17 @@ engine::Ref<engine::GameObject> makeKeptObject(const char* name) {
     return go;
 }
 
+// A long command (a whole avatar description or storyboard) is logged by its first 4 KB and its length.
+std::string logHead(std::string text) {
+    constexpr size_t kMax = 4096;
+    if (text.size() <= kMax) return text;
+    size_t cut = kMax;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    const size_t total = text.size();
+    text.resize(cut);
+    return text + "... (cut, " + std::to_string(total) + " bytes)";
+}
+
 }  // namespace
 
 void MsgMgr::Init(OnRecvMsg onRecvMsg) {
@@ -53,7 +64,7 @@ void MsgMgr::Awake() {
 }
 
 void MsgMgr::OnReceivedMsg(const std::string& data) {
-    engine::Log::info("unity recv msg---->" + maskCommandText(data));
+    engine::Log::info("unity recv msg---->" + logHead(maskCommandText(data)));
     const OnRecvMsg& receive = state().callOnRecvMsg;
     if (!receive) return;
     try {

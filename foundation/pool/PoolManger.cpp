@@ -199,21 +199,28 @@ void PoolManger::DownOnlineVersion(const std::string& versionpath, const std::st
             Log::info("loadOnlineVersion fail version down failed! -->manifest does not parse");
             return;
         }
+        // The build time only after the manifest, so an update cut short is repeated at the next start. A
+        // manifest that cannot be stored fails start-up as a failed fetch does: the next try starts again.
+        if (!engine::File::writeAllTextWithBom(versionpath, engine::File::stripBom(text))) {
+            Log::info("save version failed!! msg->cannot write " + versionpath);
+            ShowRetryBut();
+            return;
+        }
+        if (!WriteBuildTime(buildtime)) {
+            ShowRetryBut();
+            return;
+        }
         m_onlineversion = std::move(manifest);
         m_bManifest = true;
-        // The build time only after the manifest, so an update cut short is repeated at the next start.
-        if (engine::File::writeAllTextWithBom(versionpath, engine::File::stripBom(text)))
-            WriteBuildTime(buildtime);
-        else
-            Log::info("save version failed!! msg->cannot write " + versionpath);
         Log::info("版本文件更新完成");
     });
 }
 
-void PoolManger::WriteBuildTime(const std::string& resault) {
+bool PoolManger::WriteBuildTime(const std::string& resault) {
     const std::string path = getLocalStreamDir() + "buildtime";
-    if (!engine::File::writeAllTextWithBom(path, engine::File::stripBom(resault)))
-        Log::info("save version failed!! msg->cannot write " + path);
+    if (engine::File::writeAllTextWithBom(path, engine::File::stripBom(resault))) return true;
+    Log::info("save version failed!! msg->cannot write " + path);
+    return false;
 }
 
 void PoolManger::saveLocalVersion() {

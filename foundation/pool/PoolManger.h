@@ -162,7 +162,7 @@ private:
     void loadOnlineVersion();
     void onBuildTime(const std::string& buildtime);
     void DownOnlineVersion(const std::string& versionpath, const std::string& buildtime);
-    void WriteBuildTime(const std::string& resault);
+    bool WriteBuildTime(const std::string& resault);  // false when it cannot be written (logged)
     void recordDownload(const std::string& name);
 
     // bundle requests

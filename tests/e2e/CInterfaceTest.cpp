@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include "tests/e2e/StartupSession.h"
 
-extern "C" int run_c_host(const char* data_folder, const char* resource_folder);
+extern "C" int run_c_host(const char* data_folder, const char* resource_folder, const char* web_api);
+
+namespace avm::e2e {
 
 TEST(CInterfaceTest, AHostInCDrivesTheModule) {
-    auto dir = std::filesystem::temp_directory_path() / "avm-c-host";
-    std::filesystem::create_directories(dir / "resources");  // empty: the bridge without a start scene
-    EXPECT_EQ(run_c_host((dir / "data").c_str(), (dir / "resources").c_str()), 0);
-    std::filesystem::remove_all(dir);
+    TestFolder folder;
+    StartupServer server;
+    const auto resources = server.resourcesIn(folder.path());
+    EXPECT_EQ(run_c_host((folder.path() / "data").c_str(), resources.c_str(), server->baseUrl().c_str()), 0);
 }
+
+}  // namespace avm::e2e

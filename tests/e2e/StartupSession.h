@@ -72,6 +72,19 @@ public:
     static fs::path environmentFolder() { return fs::path(AVM_SAMPLE_ENV_DIR) / "res" / kEnvironment; }
     static constexpr const char* kEnvironment = "Android/Android_sample/Android/";
 
+    // The repository's built-in resources copied into the folder (once), the resource server's address pointing
+    // at this server.
+    fs::path resourcesIn(const fs::path& folder) {
+        const fs::path resources = folder / "resources";
+        if (!fs::exists(resources)) {
+            fs::copy(fs::path(AVM_SOURCE_DIR) / "resources", resources, fs::copy_options::recursive);
+            std::ofstream(resources / "config" / "netconfig_Release.txt", std::ios::trunc)
+                << "resurl_Android:" << server_.baseUrl() << "/res/\n"
+                << "resurl_IOS:" << server_.baseUrl() << "/res/\n";
+        }
+        return resources;
+    }
+
 private:
     avm::tools::SampleServer server_;
 };
@@ -82,13 +95,7 @@ public:
     // may change the module's settings.
     StartupSession(StartupServer& server, const fs::path& folder,
                    const std::function<void(avm::app::ModuleSettings&)>& tweak = {}) {
-        const fs::path resources = folder / "resources";
-        if (!fs::exists(resources)) {
-            fs::copy(fs::path(AVM_SOURCE_DIR) / "resources", resources, fs::copy_options::recursive);
-            std::ofstream(resources / "config" / "netconfig_Release.txt", std::ios::trunc)
-                << "resurl_Android:" << server->baseUrl() << "/res/\n"
-                << "resurl_IOS:" << server->baseUrl() << "/res/\n";
-        }
+        const fs::path resources = server.resourcesIn(folder);
         avm::app::ModuleSettings settings;
         settings.dataFolder = (folder / "data").string();
         settings.resourceFolder = resources.string();
@@ -131,12 +138,7 @@ public:
     // passes (taken from `budget`) and simulated time does not.
     void step(std::chrono::steady_clock::duration& budget) {
         module_->runFrame(1.0 / 30);
-        auto& activity = module_->engine().service<engine::WebActivity>();
-        const auto start = std::chrono::steady_clock::now();
-        while (engine::MainThreadQueue::instance().empty() && activity.inFlight() > 0 &&
-               std::chrono::steady_clock::now() - start < budget)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        budget -= std::chrono::steady_clock::now() - start;
+        module_->holdClockForWeb(budget);
         if (engine::MainThreadQueue::instance().empty()) std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
 

@@ -217,5 +217,15 @@ TEST_F(StartupSessionTest, QuittingDuringAStalledManifestLeavesNothingStored) {
     EXPECT_EQ(readFile(next.streamDir() / "version"), kBom + readFile(StartupServer::environmentFolder() / "version"));
 }
 
+// A data folder that cannot be written: the manifest is fetched but cannot be stored, so start-up fails as a failed
+// fetch does (the retry display, no 0000) instead of reporting success over nothing stored.
+TEST_F(StartupSessionTest, AManifestThatCannotBeStoredFailsStartUp) {
+    StartupSession run(server, folder.path(), [](app::ModuleSettings& s) { s.dataFolder = "/proc/avm-unwritable"; });
+    ASSERT_TRUE(run.pumpUntil([] { return retryShown(); }));
+    EXPECT_TRUE(log.contains("save version failed!! msg->"));
+    run.advance(2);
+    EXPECT_FALSE(run.has("0000"));
+}
+
 }  // namespace
 }  // namespace avm::e2e
