@@ -67,7 +67,8 @@ AvatarModule::~AvatarModule() {
 }
 
 void AvatarModule::send(const std::string& text) {
-    engine::HostBridge::instance().sendMessage("MsgMgr", "OnReceivedMsg", text);
+    // Only the queue is safe to touch from another thread; the engine's services are reached on the main thread.
+    engine::MainThreadQueue::instance().post([text] { engine::HostBridge::deliver("MsgMgr", "OnReceivedMsg", text); });
 }
 
 void AvatarModule::runFrame(double dtSeconds) { engine_->runFrame(dtSeconds); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ModuleSettings.h"
 #include "tests/e2e/StartupSession.h"
 
 namespace avm::e2e {
@@ -122,6 +123,7 @@ TEST_F(AppStdinTest, ExitsWithAClearMessageWhenItCannotRun) {
         {"", "#sleep soon\n", 2, "bad pacing line"},
         {"--fps zero", "", 2, "--fps needs a frame rate"},
         {"--no-such", "", 2, "unknown argument: --no-such"},
+        {"--oss-key-file " + (folder.path() / "no-keys").string(), "", 2, "does not hold a key id line and a secret"},
     };
     for (const auto& c : cases) {
         std::string args = c.args;
@@ -131,6 +133,27 @@ TEST_F(AppStdinTest, ExitsWithAClearMessageWhenItCannotRun) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << args << "\n" << r.err;
         EXPECT_TRUE(r.out.empty()) << args;
     }
+}
+
+TEST_F(AppStdinTest, TheObjectStoreKeyComesFromAFileOrTheEnvironmentAndIsNeverLogged) {
+    const fs::path keys = folder.path() / "keys.txt";
+    std::ofstream(keys) << "file-key-id\nfile-key-secret\n";
+    const auto fromFile = app::parseCommandLine({"--oss-key-file", keys.string()});
+    EXPECT_EQ(fromFile.settings.ossAccessKeyId, "file-key-id");
+    EXPECT_EQ(fromFile.settings.ossAccessKeySecret, "file-key-secret");
+    ::setenv("AVM_OSS_ACCESS_KEY_ID", "env-key-id", 1);
+    ::setenv("AVM_OSS_ACCESS_KEY_SECRET", "env-key-secret", 1);
+    const auto fromEnvironment = app::parseCommandLine({});
+    EXPECT_EQ(fromEnvironment.settings.ossAccessKeyId, "env-key-id");
+    EXPECT_EQ(fromEnvironment.settings.ossAccessKeySecret, "env-key-secret");
+    ModuleRun withSecret = run("--sim-clock", "NoSuch:{}\n");  // the child inherits the environment
+    ::unsetenv("AVM_OSS_ACCESS_KEY_ID");
+    ::unsetenv("AVM_OSS_ACCESS_KEY_SECRET");
+    EXPECT_EQ(withSecret.exitCode, 0);
+    EXPECT_EQ(withSecret.err.find("env-key-secret"), std::string::npos);
+    ModuleRun fromFileRun = run("--sim-clock --oss-key-file " + keys.string(), "NoSuch:{}\n");
+    EXPECT_EQ(fromFileRun.exitCode, 0) << fromFileRun.err;
+    EXPECT_EQ(fromFileRun.err.find("file-key-secret"), std::string::npos);
 }
 
 TEST_F(AppStdinTest, HelpAndVersion) {
