@@ -26,9 +26,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/time/MainThreadQueue.h"
 #include "engine/ui/RawImage.h"
-#include "engine/web/WebActivity.h"
 #include "foundation/common/JsonTool.h"
 #include "tests/avatar_editor/EditorSession.h"
 
@@ -52,12 +50,10 @@ public:
 
     // Frames of 1/30 s until the condition holds.
     void until(const std::function<bool()>& done, int maxFrames = 3000) {
-        auto& activity = module_.engine().service<engine::WebActivity>();
         while (!done()) {
             if (frames >= maxFrames) throw std::runtime_error("the module did not get there");
-            const auto waitEnd = Clock::now() + std::chrono::seconds(5);
-            while (engine::MainThreadQueue::instance().empty() && activity.inFlight() > 0 && Clock::now() < waitEnd)
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            std::chrono::steady_clock::duration budget = std::chrono::seconds(5);
+            module_.holdClockForWeb(budget);  // untimed: the server's answers are not module work
             work([&] { module_.runFrame(1.0 / 30); });
             ++frames;
         }

@@ -1,4 +1,5 @@
 /* A host written in C that embeds the module through avatar_module.h. */
+#include <pthread.h>
 #include <string.h>
 
 #include "app/avatar_module.h"
@@ -22,6 +23,11 @@ static void on_log(void* user, int level, const char* line) {
     if (strstr(line, "c-host-secret")) box->secret_logged++;
 }
 
+static void* send_from_another_thread(void* module) {
+    avm_send_command((avm_module*)module, "NoSuchCommand:{}");
+    return NULL;
+}
+
 /* 0 when every command was answered with exactly one command-done message, the log callback saw the command, the
  * secret never reached the log and a second module was refused; else the number of the first check that failed. */
 int run_c_host(const char* data_folder, const char* resource_folder, const char* web_api) {
@@ -43,10 +49,13 @@ int run_c_host(const char* data_folder, const char* resource_folder, const char*
     avm_set_message_callback(module, on_message, &box);
     avm_send_command(module, "NoSuchCommand:{}");
     avm_send_command(module, "");
+    pthread_t sender;
+    if (pthread_create(&sender, NULL, send_from_another_thread, module) != 0) return 8;
+    pthread_join(sender, NULL);
     avm_run_frame(module, 1.0 / 30);
     avm_destroy(module);
-    if (box.done != 2) return 3;
-    if (box.logged_command != 1) return 4;
+    if (box.done != 3) return 3;
+    if (box.logged_command != 2) return 4;
     if (box.secret_logged != 0) return 5;
     if (!avm_version() || !*avm_version()) return 6;
     /* Missing resources: no module, and the next one may start. */
