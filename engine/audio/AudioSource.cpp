@@ -30,7 +30,7 @@ private:
 }  // namespace
 
 void AudioSource::setClip(Ref<AudioClip> clip) {
-    if (clip.get() != clip_.get()) Stop();
+    if (clip.tryGet() != clip_.tryGet()) Stop();
     clip_ = std::move(clip);
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/audio/AudioMix.h"
 #include "engine/core/FramePhase.h"
 #include "engine/core/Ref.h"
 
@@ -15,14 +16,6 @@ namespace engine {
 class Camera;
 class Engine;
 class Recorder;
-
-// The mixed output of the playing sources for the span of module time that has just elapsed.
-class AudioMix {
-public:
-    virtual ~AudioMix() = default;
-    // Fills `out` (interleaved, `channels` per frame, at `sampleRate`) with the span ending now.
-    virtual void mix(std::span<float> out, int sampleRate, int channels) = 0;
-};
 
 class CameraInput {
 public:

@@ -8,7 +8,10 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
+#include "engine/resources/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/recorder/FakeRecorder.h"
@@ -164,4 +167,33 @@ TEST_F(RecorderTest, FailuresReportAndLeaveNoFile) {
     runUntil([&] { return failed->isDone(); }, 3);
     EXPECT_EQ(failed->error(), "encode: broken");
     EXPECT_FALSE(failed->succeeded());
+}
+
+TEST_F(RecorderTest, TheListenerMixesThePlayingSourcesAtTheOutputRate) {
+    auto makeClip = [this](const char* name, int frames, int channels, int rate, float value) {
+        auto clip = engine::AudioClip::Create(name, frames, channels, rate, false);
+        std::vector<float> samples(static_cast<std::size_t>(frames * channels), value);
+        clip->SetData(samples, 0);
+        return engine().assets().add(std::move(clip));
+    };
+    auto ears = engine::GameObject::Create("Ears")->AddComponent<engine::AudioListener>();
+    auto voice = engine::GameObject::Create("Voice")->AddComponent<engine::AudioSource>();
+    auto music = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>();
+    voice->setClip(makeClip("voice", 11'025, 1, 11'025, 0.6f));  // 1 s, mono, another rate
+    music->setClip(makeClip("music", 48'000 * 4, 2, 48'000, 0.7f));
+    std::vector<float> out(4800 * 2);
+
+    ears->mix(out, 48'000, 2);
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f) << "nothing plays yet";
+
+    voice->Play();
+    music->Play();
+    runFrames(3);
+    ears->mix(out, 48'000, 2);
+    EXPECT_FLOAT_EQ(out.front(), 1.0f) << "0.6 + 0.7, clipped";
+    EXPECT_FLOAT_EQ(out.back(), 1.0f);
+
+    advance(1.0);  // the voice has ended
+    ears->mix(out, 48'000, 1 * 2);
+    EXPECT_FLOAT_EQ(out[4], 0.7f);
 }
