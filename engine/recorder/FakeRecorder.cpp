@@ -1,6 +1,5 @@
 #include "engine/recorder/FakeRecorder.h"
 
-#include "engine/time/MainThreadQueue.h"
 
 namespace engine {
 
@@ -31,7 +30,6 @@ std::shared_ptr<RecorderFinish> FakeRecorder::finish() {
     done->settle(recording_ ? failFinish : std::optional<std::string>("finish without start"));
     if (recording_) ++log_.finishes;
     recording_ = false;
-    MainThreadQueue::instance().post([done] { done->completeSettled(); });
     return done;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/time/MainThreadQueue.h"
 
 namespace engine {
 
@@ -109,7 +108,6 @@ void Mp4Recorder::run(std::shared_ptr<RecorderFinish> done) {
         }
     }
     done->settle(writer_->finish());
-    MainThreadQueue::instance().post([done] { done->completeSettled(); });
 }
 
 }  // namespace engine

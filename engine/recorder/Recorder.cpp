@@ -1,5 +1,7 @@
 #include "engine/recorder/Recorder.h"
 
+#include "engine/time/MainThreadQueue.h"
+
 namespace engine {
 
 std::optional<std::string> RecorderFinish::wait() {
@@ -11,23 +13,32 @@ std::optional<std::string> RecorderFinish::wait() {
 void RecorderFinish::settle(std::optional<std::string> error) {
     {
         std::lock_guard lock(mutex_);
-        settled_ = true;
         settledError_ = std::move(error);
+    }
+    // Posted before waiters wake, so a caller that waited finds the completion queued.
+    MainThreadQueue::instance().post([self = std::static_pointer_cast<RecorderFinish>(shared_from_this())] {
+        {
+            std::lock_guard lock(self->mutex_);
+            self->error_ = self->settledError_;
+        }
+        self->complete();
+    });
+    {
+        std::lock_guard lock(mutex_);
+        settled_ = true;
     }
     settledChanged_.notify_all();
 }
 
-void RecorderFinish::completeSettled() {
+void RecorderFinish::fail(std::string error) {
     {
         std::lock_guard lock(mutex_);
-        error_ = settledError_;
+        settledError_ = error;
+        settled_ = true;
+        error_ = std::move(error);
     }
+    settledChanged_.notify_all();
     complete();
-}
-
-void RecorderFinish::fail(std::string error) {
-    settle(std::move(error));
-    completeSettled();
 }
 
 }  // namespace engine

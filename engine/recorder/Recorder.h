@@ -47,9 +47,8 @@ public:
     // completion callbacks still run on the main thread, at its next drain.
     std::optional<std::string> wait();
 
-    // The writer's outcome, from its thread; then completion on the main thread.
+    // The writer's outcome, from any thread; completion follows on the main thread.
     void settle(std::optional<std::string> error);
-    void completeSettled();
     // Settles and completes at once (on the main thread).
     void fail(std::string error);
 
