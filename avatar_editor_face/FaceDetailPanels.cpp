@@ -282,7 +282,7 @@ void MakeupPanelView::Start() {
              [](const Body& b) { return b.blusher; }});
     addSwatches({"blusherColorPanelContent", 10, &AvatarModel::ChangeBlusherColor});
     addList({"headTattooPanelContent", 19, "headTattooButton", &AvatarModel::CloseHeadTattoo1,
-             [](const Body& b) { return b.headTattooTextureName1; }, false, true});
+             [](const Body& b) { return b.headTattooTextureName1; }, true});
     addSwatches({"headTattooColorPanelContent", 11, &AvatarModel::ChangeHeadTattoo1Color});
 }
 

@@ -141,7 +141,6 @@ struct ListSpec {
     const char* entryButton = nullptr;  // shows the worn item's icon; none for the hair lists
     CloseOp close = nullptr;            // toggle-off: clicking the selected item takes it off
     BodyText current = nullptr;         // the worn item's name, shown on the entry button at start
-    bool entryOnHub = false;            // the entry button lives on the hub's page
     bool resetTattoo = false;           // a new head tattoo starts at offset (0, 0)
 };
 
@@ -204,7 +203,6 @@ private:
 
     std::vector<std::unique_ptr<List>> lists_;
     std::vector<std::unique_ptr<Picker>> pickers_;
-    std::vector<std::shared_ptr<std::vector<Color32>>> swatches_;
     const char* slider_ = nullptr;
     mutable std::map<std::string, engine::Ref<engine::GameObject>> found_;
 };

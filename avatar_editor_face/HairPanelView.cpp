@@ -1,6 +1,7 @@
 #include "avatar_editor_face/HairPanelView.h"
 
 #include "avatar/AvatarModel.h"
+#include "avatar_editor/ClothingColorRecords.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -92,9 +93,27 @@ void HairPanelView::Start() {
     for (int row = 0; row < static_cast<int>(std::size(kHairValues)); ++row)
         addButton(kHairValues[row].button, [this, row] { bindValue(row); });
 
+    colour_.init();
     auto endpoints = Singleton<GlobalIP>::Instance();
     if (!endpoints) return;
     engine::Ref<HairPanelView> self(this);
+    for (const auto& [colorType, content] : {std::pair{1, "hairColorPanelContent"}, std::pair{12, "hairEndColorPanelContent"}})
+        requestOnce(*this, std::make_shared<Pending>(), endpoints->selectModulePresetColorList,
+                    "colorType=" + std::to_string(colorType), [self, content](const std::string& text) {
+                        if (!self) return;
+                        makeSwatches(self->named(content), entriesOf<SelectModulePresetColorList>(text),
+                                     [self](Color32 c) {
+                                         if (self) self->colour_.apply(c);
+                                     });
+                    });
+    requestOnce(*this, std::make_shared<Pending>(), endpoints->selectModulePresetColorList, "colorType=2",
+                [self](const std::string& text) {
+                    if (!self) return;
+                    makeSwatches(self->named("outLineColorPanelContent"), entriesOf<SelectModulePresetColorList>(text),
+                                 [](Color32 c) {
+                                     if (auto* model = avatar()) model->ChangeHairOutLineColor(c);
+                                 });
+                });
     requestOnce(*this, std::make_shared<Pending>(), endpoints->selectModuleList, "moduleType=27&sex=" + gender(),
                 [self](const std::string& text) {
                     if (self) self->buildBaseMaps(entriesOf<SelectModuleListData>(text));

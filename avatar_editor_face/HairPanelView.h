@@ -6,6 +6,7 @@
 
 #include "avatar_editor_face/FacePanelKit.h"
 #include "avatar_editor_face/FaceRecords.h"
+#include "avatar_editor_face/HairColorPage.h"
 
 namespace avm {
 
@@ -17,9 +18,10 @@ public:
     engine::Ref<engine::GameObject> lasthairCustom2Item;
 
     void Start() override;
-    // Called by the hub when it opens the colour page; the colour page is not built yet, so they change nothing.
-    void SetChangeHairColorButton() {}
-    void ChangeHairColors() {}
+    // Called by the hub when it opens the colour page (before this panel has started, the first time).
+    void SetChangeHairColorButton() { colour_.SetChangeHairColorButton(); }
+    void ChangeHairColors() { colour_.ChangeHairColors(); }
+    HairColorPage& colourPage() { return colour_; }
     void SethairCustom2LastButton(engine::Ref<engine::GameObject> button);
 
 private:
@@ -34,6 +36,7 @@ private:
     std::vector<std::shared_ptr<facekit::Pending>> stylePending_;
     std::vector<ProductPtr> hairBaseMapData_;
     std::vector<HairCustomPrefab> hairCustom3Data_;
+    HairColorPage colour_{*this};
 };
 
 }  // namespace avm

@@ -234,3 +234,70 @@ TEST_F(FacePanelsTest, CancellingAPickerRestoresTheDescriptionAndTheCharacterSet
 
 }  // namespace
 }  // namespace avm::face_testing
+
+namespace avm::face_testing {
+namespace {
+
+class HairColourTest : public FaceTest {
+protected:
+    std::string hair(const std::string& rest) { return std::string(kFace) + "HairPanels/" + rest; }
+    Color32 frontMain() { return avatar().roleAvatarData->frontHair->materialsDataList[0]->mainColor; }
+    Color32 behindMain() { return avatar().roleAvatarData->behindHair->materialsDataList[0]->mainColor; }
+    void openColours() {
+        ASSERT_TRUE(ui.tap(std::string(kHub) + "hairPanel/hairColorPanels"));
+        pump();
+    }
+};
+
+TEST_F(HairColourTest, EachTypeRoutesToItsOperationAndCancelPutsBackEveryPart) {
+    open("10");
+    openColours();
+    // Two front decorate materials and a behind gradient: both front buttons, no behind ones, the gradient one.
+    EXPECT_TRUE(ui.active(hair("HairColorPanel/frontHairDecorateColorButton2")));
+    EXPECT_FALSE(ui.active(hair("HairColorPanel/behindHairDecorateColorButton1")));
+    EXPECT_TRUE(ui.active(hair("HairColorPanel/hairStrangeColorButton")));
+
+    const Color32 front = frontMain(), behind = behindMain();
+    ASSERT_TRUE(ui.tap(hair("HairColorPanel/hairColorButton")));
+    EXPECT_TRUE(ui.active(hair("hairSetColorPanle")));
+    EXPECT_TRUE(engine::GameObject::Find(hair("HairColorPanel/hairColorTagContent/TypeMark1"))->activeSelf());
+    ASSERT_TRUE(ui.tap(hair("hairSetColorPanle/showSetColorPanelBackButton")));
+    auto pick = engine::GameObject::Find(hair("setColorPanel"))->GetComponent<ColorPick>();
+    pick->action({250, 250, 0, 255});
+    EXPECT_EQ(frontMain(), (Color32{250, 250, 0, 255}));
+    EXPECT_EQ(behindMain(), (Color32{250, 250, 0, 255}));
+    ASSERT_TRUE(ui.tap(hair("setColorPanel/setColorPanelBackButton")));
+    EXPECT_EQ(frontMain(), front);
+    EXPECT_EQ(behindMain(), behind);  // its own colour, not the front hair's
+
+    // Type 3: the second front decorate material only.
+    ASSERT_TRUE(ui.tap(hair("hairSetColorPanle/hairColorSetPanelBackButton")));
+    ASSERT_TRUE(ui.tap(hair("HairColorPanel/frontHairDecorateColorButton2")));
+    ASSERT_TRUE(ui.tap(hair("hairSetColorPanle/showSetColorPanelBackButton")));
+    pick->action({1, 2, 3, 255});
+    EXPECT_EQ(avatar().roleAvatarData->frontHair->materialsDataList[2]->mainColor, (Color32{1, 2, 3, 255}));
+    EXPECT_EQ(frontMain(), front);
+    ASSERT_TRUE(ui.tap(hair("setColorPanel/setColorPanelAffirmButton")));
+
+    // The hair-end page overrides the chosen type.
+    ASSERT_TRUE(ui.tap(hair("hairSetColorPanle/hairColorSetPanelBackButton")));
+    ASSERT_TRUE(ui.tap(hair("HairColorPanel/hairEndColorButton")));
+    ASSERT_TRUE(ui.tap(hair("hairSetEndColorPanle/showSetEndColorPanelButton")));
+    pick->action({9, 9, 9, 255});
+    EXPECT_EQ(avatar().roleAvatarData->frontHair->materialsDataList[0]->hairEndColor, (Color32{9, 9, 9, 255}));
+    EXPECT_EQ(avatar().roleAvatarData->frontHair->materialsDataList[2]->mainColor, (Color32{1, 2, 3, 255}));
+}
+
+TEST_F(HairColourTest, OpeningTheOutlineWidthSliderAppliesTheStoredWidthToEveryPart) {
+    open("10");
+    openColours();
+    ASSERT_TRUE(ui.tap(hair("HairColorPanel/outLineWidthButton")));
+    EXPECT_TRUE(ui.active(hair("HairColorPanel/outLineWidthSlider")));
+    EXPECT_FLOAT_EQ(slider(hair("HairColorPanel/outLineWidthSlider")).value(), 0.2f);
+    EXPECT_FLOAT_EQ(avatar().roleAvatarData->behindHair->materialsDataList[0]->outLineWidth, 0.2f);
+    ASSERT_TRUE(ui.setSlider(hair("HairColorPanel/outLineWidthSlider"), 0.6f));
+    EXPECT_FLOAT_EQ(avatar().roleAvatarData->frontHair->materialsDataList[1]->outLineWidth, 0.6f);
+}
+
+}  // namespace
+}  // namespace avm::face_testing
