@@ -30,6 +30,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/web/WebActivity.h"
 #include "foundation/common/JsonTool.h"
+#include "bench/avatar_editor/TimedFrames.h"
 #include "tests/avatar_editor/EditorSession.h"
 
 namespace {
@@ -37,38 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 using avm::editor_testing::EditorSession;
 using Clock = std::chrono::steady_clock;
-
-// Frames of one module, counted and timed.
-class TimedFrames {
-public:
-    explicit TimedFrames(avm::app::AvatarModule& module) : module_(module) {}
-
-    // Module work outside a frame (a command, a direct call), timed.
-    void work(const std::function<void()>& step) {
-        const auto start = Clock::now();
-        step();
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-
-    // Frames of 1/30 s until the condition holds.
-    void until(const std::function<bool()>& done, int maxFrames = 3000) {
-        auto& activity = module_.engine().service<engine::WebActivity>();
-        while (!done()) {
-            if (frames >= maxFrames) throw std::runtime_error("the module did not get there");
-            const auto waitEnd = Clock::now() + std::chrono::seconds(5);
-            while (engine::MainThreadQueue::instance().empty() && activity.inFlight() > 0 && Clock::now() < waitEnd)
-                std::this_thread::sleep_for(std::chrono::microseconds(50));
-            work([&] { module_.runFrame(1.0 / 30); });
-            ++frames;
-        }
-    }
-
-    int frames = 0;
-    double seconds = 0;
-
-private:
-    avm::app::AvatarModule& module_;
-};
+using avm::bench::TimedFrames;
 
 // Bundles fetched from the resource server (stored names; "buildtime" and "version" are the manifest's).
 std::vector<std::string> bundleDownloads(avm::e2e::StartupServer& server) {
