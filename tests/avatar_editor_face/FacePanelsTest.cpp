@@ -2,6 +2,7 @@
 #include "tests/avatar_editor_face/FaceSession.h"
 
 #include "avatar_editor/ColorPick.h"
+#include "avatar_editor_face/HairPanelView.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Material.h"
 
@@ -297,6 +298,37 @@ TEST_F(HairColourTest, OpeningTheOutlineWidthSliderAppliesTheStoredWidthToEveryP
     EXPECT_FLOAT_EQ(avatar().roleAvatarData->behindHair->materialsDataList[0]->outLineWidth, 0.2f);
     ASSERT_TRUE(ui.setSlider(hair("HairColorPanel/outLineWidthSlider"), 0.6f));
     EXPECT_FLOAT_EQ(avatar().roleAvatarData->frontHair->materialsDataList[1]->outLineWidth, 0.6f);
+}
+
+}  // namespace
+}  // namespace avm::face_testing
+
+namespace avm::face_testing {
+namespace {
+
+class HairColourButtonsTest : public FaceTest {};
+
+TEST_F(HairColourButtonsTest, MissingPartsReadAsUnsetAndMoreThanTwoDecoratesShowBothButtons) {
+    open("10");
+    auto& d = *avatar().roleAvatarData;
+    auto extra = std::make_shared<AvatarModuleMaterialsData>();
+    extra->hairType = 3;
+    d.frontHair->materialsDataList.push_back(extra);  // a third decorate material
+    d.behindHair = nullptr;
+    const std::string page = std::string(kFace) + "HairPanels/HairColorPanel/";
+    ASSERT_TRUE(ui.tap(std::string(kHub) + "hairPanel/hairColorPanels"));
+    pump();
+    EXPECT_TRUE(ui.active(page + "frontHairDecorateColorButton1"));
+    EXPECT_TRUE(ui.active(page + "frontHairDecorateColorButton2"));
+    EXPECT_FALSE(ui.active(page + "behindHairDecorateColorButton1"));
+    EXPECT_FALSE(ui.active(page + "hairStrangeColorButton"));
+    // Type 4 (the behind hair's first decorate) with no behind hair: the pick and its cancel change nothing.
+    auto& hair = *engine::FindObjectOfType<HairPanelView>();
+    hair.colourPage().ChangeHairColorType(4);
+    ASSERT_TRUE(ui.tap(std::string(kFace) + "HairPanels/hairSetColorPanle/showSetColorPanelBackButton"));
+    hair.colourPage().apply({5, 5, 5, 255});
+    ASSERT_TRUE(ui.tap(std::string(kFace) + "HairPanels/setColorPanel/setColorPanelBackButton"));
+    EXPECT_TRUE(ui.active(std::string(kFace) + "HairPanels/hairSetColorPanle"));
 }
 
 }  // namespace
