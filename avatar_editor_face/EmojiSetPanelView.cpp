@@ -98,11 +98,12 @@ void EmojiSetPanelView::Start() {
     for (const Group& g : kGroups)
         for (int n = 1; n <= g.count; ++n) {
             const std::string key = g.stem + std::to_string(n);
-            addButton((lowerFirst(g.stem) + "Button" + std::to_string(n)).c_str(),
-                      [this, key, g, n] { bindGroupButton(g.slider, key.c_str(), g.firstIndex + n - 1); });
+            const std::string button = lowerFirst(g.stem) + "Button" + std::to_string(n);
+            addButton(button.c_str(),
+                      [this, key, button, g, n] { bindGroupButton(g.slider, key, button, g.firstIndex + n - 1); });
         }
     for (const ShapeButton& s : kShapeButtons)
-        addButton(s.button, [this, s] { bindShapeButton(s.slider, s.key, s.index, s.interval); });
+        addButton(s.button, [this, s] { bindShapeButton(s.slider, s.key, s.button, s.index, s.interval); });
 }
 
 void EmojiSetPanelView::SetEmojiSetItemButtomType(const std::string& roleAvatarDataJson) {
@@ -298,7 +299,8 @@ void EmojiSetPanelView::CloseSetPanels() {
     SetLastButton({});
 }
 
-void EmojiSetPanelView::bindGroupButton(const char* slider, const char* key, int index) {
+void EmojiSetPanelView::bindGroupButton(const char* slider, const std::string& key, const std::string& button,
+                                        int index) {
     auto go = named(slider);
     auto s = sliderOf(go);
     if (!s) return;
@@ -312,16 +314,17 @@ void EmojiSetPanelView::bindGroupButton(const char* slider, const char* key, int
             if (entry.blendShapeName == key) value = entry.blendShapeSliderValue;
     s->setValue(value);
     engine::Ref<EmojiSetPanelView> self(this);
-    s->onValueChanged.AddListener([self, name = std::string(key), index](float v) {
+    s->onValueChanged.AddListener([self, key, index](float v) {
         auto* model = avatar();
         if (!self || !model) return;
         model->ChangeRoleSetEmoji(index, v);
-        self->AddRoleSetEmoji(self->NowEmojiIndex, name, index, v, 0);
+        self->AddRoleSetEmoji(self->NowEmojiIndex, key, index, v, 0);
     });
-    SetLastButton(named(lowerFirst(std::string(key)).insert(lowerFirst(std::string(key)).find_first_of("0123456789"), "Button")));
+    SetLastButton(named(button));
 }
 
-void EmojiSetPanelView::bindShapeButton(const char* slider, const char* key, int index, int interval) {
+void EmojiSetPanelView::bindShapeButton(const char* slider, const char* key, const char* button, int index,
+                                        int interval) {
     auto go = named(slider);
     auto s = sliderOf(go);
     auto* model = avatar();
@@ -345,8 +348,7 @@ void EmojiSetPanelView::bindShapeButton(const char* slider, const char* key, int
         else model->ChangeRoleSetEmoji(index, v);
         self->AddRoleSetEmoji(self->NowEmojiIndex, name, index, v, interval);
     });
-    for (const ShapeButton& b : kShapeButtons)
-        if (std::string(b.key) == key) SetLastButton(named(b.button));
+    SetLastButton(named(button));
 }
 
 }  // namespace avm

@@ -43,8 +43,8 @@ private:
     void restoreSnapshot();
     void setBlush(bool on);
     void bindSystemSlider();
-    void bindGroupButton(const char* slider, const char* key, int index);
-    void bindShapeButton(const char* slider, const char* key, int index, int interval);
+    void bindGroupButton(const char* slider, const std::string& key, const std::string& button, int index);
+    void bindShapeButton(const char* slider, const char* key, const char* button, int index, int interval);
 };
 
 }  // namespace avm

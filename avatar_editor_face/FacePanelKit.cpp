@@ -128,7 +128,7 @@ void makeSwatches(const engine::Ref<engine::GameObject>& content, const std::vec
     }
 }
 
-void requestOnce(engine::Component&, std::shared_ptr<Pending> pending, const std::string& url,
+void requestOnce(std::shared_ptr<Pending> pending, const std::string& url,
                  const std::string& query, std::function<void(const std::string&)> reply) {
     if (pending->on) return;
     pending->on = true;
@@ -236,7 +236,7 @@ void FacePanelKit::addList(const ListSpec& spec) {
     if (!endpoints || !list.data.empty()) return;
     engine::Ref<FacePanelKit> self(this);
     List* target = &list;
-    requestOnce(*this, list.pending, endpoints->selectModuleList,
+    requestOnce(list.pending, endpoints->selectModuleList,
                 "moduleType=" + std::to_string(spec.moduleType) + "&sex=" + gender(),
                 [self, target](const std::string& text) {
                     if (self) self->build(*target, entriesOf<SelectModuleListData>(text));
@@ -280,7 +280,7 @@ void FacePanelKit::addSwatches(const SwatchSpec& spec) {
     engine::Ref<FacePanelKit> self(this);
     const ColourOp apply = spec.apply;
     const std::string content = spec.content;
-    requestOnce(*this, std::make_shared<Pending>(), endpoints->selectModulePresetColorList,
+    requestOnce(std::make_shared<Pending>(), endpoints->selectModulePresetColorList,
                 "colorType=" + std::to_string(spec.colorType), [self, apply, content](const std::string& text) {
                     if (!self) return;
                     makeSwatches(self->named(content), entriesOf<SelectModulePresetColorList>(text), [apply](Color32 c) {

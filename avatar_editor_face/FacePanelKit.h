@@ -74,7 +74,7 @@ void makeSwatches(const engine::Ref<engine::GameObject>& content, const std::vec
 struct Pending {
     bool on = false;
 };
-void requestOnce(engine::Component& owner, std::shared_ptr<Pending> pending, const std::string& url,
+void requestOnce(std::shared_ptr<Pending> pending, const std::string& url,
                  const std::string& query, std::function<void(const std::string&)> reply);
 // The entries of a reply's data: none (logged) when the text is not JSON; none when the record or its data is null.
 template <class T>

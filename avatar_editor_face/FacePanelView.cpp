@@ -137,14 +137,14 @@ void FacePanelView::tabClick(int tab) {
     engine::Ref<FacePanelView> self(this);
     if (tab == kHairTab) {
         if (!hairData.empty()) return;
-        requestOnce(*this, pending_[tab], endpoints->selectHairProductList, "sex=" + gender(),
+        requestOnce(pending_[tab], endpoints->selectHairProductList, "sex=" + gender(),
                     [self](const std::string& text) {
                         if (self) self->buildHair(entriesOf<SelectHairProductList>(text));
                     });
         return;
     }
     if (!presetData[tab].empty()) return;
-    requestOnce(*this, pending_[tab], endpoints->selectAvatarPresetList,
+    requestOnce(pending_[tab], endpoints->selectAvatarPresetList,
                 "setType=" + std::to_string(kTabs[tab].setType) + "&sex=" + gender(),
                 [self, tab](const std::string& text) {
                     if (self) self->buildPresets(tab, entriesOf<SelectAvatarPresetList>(text));

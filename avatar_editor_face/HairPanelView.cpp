@@ -98,7 +98,7 @@ void HairPanelView::Start() {
     if (!endpoints) return;
     engine::Ref<HairPanelView> self(this);
     for (const auto& [colorType, content] : {std::pair{1, "hairColorPanelContent"}, std::pair{12, "hairEndColorPanelContent"}})
-        requestOnce(*this, std::make_shared<Pending>(), endpoints->selectModulePresetColorList,
+        requestOnce(std::make_shared<Pending>(), endpoints->selectModulePresetColorList,
                     "colorType=" + std::to_string(colorType), [self, content](const std::string& text) {
                         if (!self) return;
                         makeSwatches(self->named(content), entriesOf<SelectModulePresetColorList>(text),
@@ -106,7 +106,7 @@ void HairPanelView::Start() {
                                          if (self) self->colour_.apply(c);
                                      });
                     });
-    requestOnce(*this, std::make_shared<Pending>(), endpoints->selectModulePresetColorList, "colorType=2",
+    requestOnce(std::make_shared<Pending>(), endpoints->selectModulePresetColorList, "colorType=2",
                 [self](const std::string& text) {
                     if (!self) return;
                     makeSwatches(self->named("outLineColorPanelContent"), entriesOf<SelectModulePresetColorList>(text),
@@ -114,11 +114,11 @@ void HairPanelView::Start() {
                                      if (auto* model = avatar()) model->ChangeHairOutLineColor(c);
                                  });
                 });
-    requestOnce(*this, std::make_shared<Pending>(), endpoints->selectModuleList, "moduleType=27&sex=" + gender(),
+    requestOnce(std::make_shared<Pending>(), endpoints->selectModuleList, "moduleType=27&sex=" + gender(),
                 [self](const std::string& text) {
                     if (self) self->buildBaseMaps(entriesOf<SelectModuleListData>(text));
                 });
-    requestOnce(*this, std::make_shared<Pending>(), endpoints->selectPresetHairbaseList, "sex=" + gender(),
+    requestOnce(std::make_shared<Pending>(), endpoints->selectPresetHairbaseList, "sex=" + gender(),
                 [self](const std::string& text) {
                     if (self) self->buildHairBases(entriesOf<SelectPresetHairbaseList>(text));
                 });
@@ -133,7 +133,7 @@ void HairPanelView::tabClick(int tab) {
     auto endpoints = Singleton<GlobalIP>::Instance();
     if (!endpoints || !styleData_[tab].empty()) return;
     engine::Ref<HairPanelView> self(this);
-    requestOnce(*this, stylePending_[tab], endpoints->selectModuleList,
+    requestOnce(stylePending_[tab], endpoints->selectModuleList,
                 "moduleType=" + std::to_string(kStyles[tab].moduleType) + "&sex=" + gender(),
                 [self, tab](const std::string& text) {
                     if (self) self->buildStyle(tab, entriesOf<SelectModuleListData>(text));

@@ -10,7 +10,9 @@ TEST_F(FaceHubTest, OpensOnTheHairTabWithOneRequestAndBadgesFromTheProducts) {
     open("10");
     EXPECT_EQ(requests("selectAvatarPresetHairProductList", "sex=20"), 1u);
     for (const auto& r : server->requests())
-        if (r.path.ends_with("selectAvatarPresetHairProductList")) EXPECT_EQ(r.token, editor_testing::EditorSession::kToken);
+        if (r.path.ends_with("selectAvatarPresetHairProductList")) {
+            EXPECT_EQ(r.token, editor_testing::EditorSession::kToken);
+        }
     EXPECT_TRUE(ui.active(std::string(kHub) + "hairPanel"));
     EXPECT_TRUE(ui.active(std::string(kHub) + "Tabs/hairButton/Mark"));
     EXPECT_FALSE(ui.active("MainCanvas/DirectorControls/ChangeStyle"));
@@ -58,8 +60,11 @@ TEST_F(FaceHubTest, TabsSwitchPagesAndOnlyTheFaceTabShowsTheStyleSwitch) {
         EXPECT_TRUE(ui.active(std::string(kHub) + "Tabs/" + tab.button + "/Mark"));
         EXPECT_EQ(ui.active("MainCanvas/DirectorControls/ChangeStyle"), std::string(tab.button) == "faceButton");
         const size_t sent = server->count("selectAvatarPresetProductList") - before;
-        if (*tab.query) EXPECT_EQ(requests("selectAvatarPresetProductList", tab.query), 1u);
-        else EXPECT_EQ(sent, 0u);
+        if (*tab.query) {
+            EXPECT_EQ(requests("selectAvatarPresetProductList", tab.query), 1u);
+        } else {
+            EXPECT_EQ(sent, 0u);
+        }
     }
     EXPECT_EQ(requests("selectAvatarPresetHairProductList", "sex=20"), 1u);
     // Lists that arrived are not asked for again; an empty one is (pupils has no presets in the sample).

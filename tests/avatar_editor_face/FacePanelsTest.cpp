@@ -63,7 +63,6 @@ TEST_F(FacePanelsTest, EverySliderButtonBindsWithoutWritingAndDrivesItsShapeAndP
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
         if (opened != row.entry) {
-            if (!opened.empty()) ASSERT_TRUE(ui.active(std::string(kHub)) || true);
             // Back to the hub through the root views, then into the next panel.
             for (const char* root : {"FeaturePanels", "NosePanels", "MouthPanels", "EyePanels", "PupilsPanels", "EyebrowPanels"})
                 if (auto go = engine::GameObject::Find(std::string(kFace) + root)) go->SetActive(false);
@@ -86,7 +85,9 @@ TEST_F(FacePanelsTest, EverySliderButtonBindsWithoutWritingAndDrivesItsShapeAndP
 
         ASSERT_TRUE(ui.setSlider(sliderPath, 37));
         EXPECT_FLOAT_EQ(weight(index), 37);
-        if (row.interval) EXPECT_FLOAT_EQ(weight(index + row.interval), 0);
+        if (row.interval) {
+            EXPECT_FLOAT_EQ(weight(index + row.interval), 0);
+        }
         ASSERT_TRUE(ui.setSlider(sliderPath, -25));
         if (row.interval) {
             EXPECT_FLOAT_EQ(weight(index), 0);
@@ -136,7 +137,9 @@ TEST_F(FacePanelsTest, ToggleOffListsTakeThePartOffWithoutTheCartAndClearTheEntr
     for (const List& list : lists) {
         SCOPED_TRACE(list.content);
         openPanel(list.tab, list.entry);
-        if (*list.openList) ASSERT_TRUE(ui.tap(std::string(kFace) + list.openList));
+        if (*list.openList) {
+            ASSERT_TRUE(ui.tap(std::string(kFace) + list.openList));
+        }
         pump();
         const std::string content = std::string(kFace) + list.content;
         ASSERT_GT(itemCount(content), list.index);
@@ -329,6 +332,38 @@ TEST_F(HairColourButtonsTest, MissingPartsReadAsUnsetAndMoreThanTwoDecoratesShow
     hair.colourPage().apply({5, 5, 5, 255});
     ASSERT_TRUE(ui.tap(std::string(kFace) + "HairPanels/setColorPanel/setColorPanelBackButton"));
     EXPECT_TRUE(ui.active(std::string(kFace) + "HairPanels/hairSetColorPanle"));
+}
+
+}  // namespace
+}  // namespace avm::face_testing
+
+namespace avm::face_testing {
+namespace {
+
+class FaceValuesTest : public FaceTest {};
+
+TEST_F(FaceValuesTest, ANewTattooStartsAtTheOriginAndTheEyeWhiteSliderSetsTheHeadShader) {
+    open("10");
+    body().headTattooTextureName1X = 0.3f;
+    body().headTattooTextureName1Y = -0.2f;
+    ASSERT_TRUE(ui.tap(std::string(kHub) + "Tabs/makeupButton"));
+    ASSERT_TRUE(ui.tap(std::string(kHub) + "makeupPanel/tattooPanels"));
+    pump();
+    ASSERT_TRUE(tapItem(std::string(kFace) + "MakeupPanels/headTattooPanel/headTattooPanelContent", 0));
+    EXPECT_FLOAT_EQ(body().headTattooTextureName1X, 0);
+    EXPECT_FLOAT_EQ(body().headTattooTextureName1Y, 0);
+    EXPECT_EQ(body().headTattooTextureName1, "tattoo1");
+    ASSERT_TRUE(ui.tap(std::string(kFace) + "MakeupPanels/headTattooPanel/headTattooBackButton"));
+
+    ASSERT_TRUE(ui.tap(std::string(kHub) + "Tabs/pupilsButton"));
+    ASSERT_TRUE(ui.tap(std::string(kHub) + "pupilsPanel/pupilsSetPanels"));
+    pump();
+    ASSERT_TRUE(ui.tap(std::string(kFace) + "PupilsPanels/PupilsPanel/eyeWhiteSizeButton"));
+    const std::string path = std::string(kFace) + "PupilsPanels/PupilsPanel/pupilslider";
+    EXPECT_EQ(slider(path).maxValue(), 1);
+    ASSERT_TRUE(ui.setSlider(path, 0.4f));
+    EXPECT_FLOAT_EQ(body().eyeWhiteSize, 0.4f);
+    EXPECT_FLOAT_EQ(avatar().headSkinnedMeshRenderer->materials()[2]->GetFloat("_DiffuseCelMid"), 0.4f);
 }
 
 }  // namespace
