@@ -9,7 +9,8 @@
 // root (the hub's root "FacePanels" for the few that live there), so the node tree fixes only names and the
 // child positions the hub opens.
 //
-//   addList({"mouthTexturePanelContent", 12, "mouthButton", &AvatarModel::CloseMouth, bodyText(&Body::mouth)});
+//   addList({"mouthTexturePanelContent", 12, "mouthButton", &AvatarModel::CloseMouth,
+//            [](const AvatarModuleBodyData& b) { return b.mouth; }});
 //   addSliders("mouthSlider", kMouthRows);
 #include <functional>
 #include <map>
