@@ -8,6 +8,7 @@
 #include "avatar/morph/TavioMorphManager.h"
 #include "avatar_editor/AvatarEditorComponents.h"
 #include "avatar_editor/AvatarEditorSettings.h"
+#include "avatar_editor_face/FaceEditorComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/host/HostBridge.h"
@@ -49,6 +50,7 @@ AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
     Config::AccessKeySecret = settings.ossAccessKeySecret;
     registerStartupComponents();
     registerAvatarEditorComponents();
+    registerFaceEditorComponents();
     installBuildScenes(engine_->scenes());
     // The bridge's set-up attaches the morph manager to its kept object by type name.
     TavioMorphManager::Register();

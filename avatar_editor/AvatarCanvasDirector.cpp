@@ -9,8 +9,7 @@
 #include "avatar_editor/ActionPanelView.h"
 #include "avatar_editor/ClothingPanelView.h"
 #include "avatar_editor/DirectorScene.h"
-#include "avatar_editor/EmojiSetPanelView.h"
-#include "avatar_editor/FacePanelView.h"
+#include "avatar_editor/EmojiSetPanelHooks.h"
 #include "avatar_editor/ShopPanelView.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
@@ -63,9 +62,10 @@ void AvatarCanvasDirector::readFields(const nlohmann::ordered_json& fields, cons
     logTips = object("logTips");
     background = object("background");
     if (ClothingPanel) clothingPanelView = ClothingPanel->GetComponent<ClothingPanelView>();
-    if (FacePanel) facePanelView = FacePanel->GetComponent<FacePanelView>();
     if (ActionPanel) actionPanelView = ActionPanel->GetComponent<ActionPanelView>();
-    if (EmojiSetPanel) emojiSetPanelView = EmojiSetPanel->GetComponent<EmojiSetPanelView>();
+    if (EmojiSetPanel)
+        for (auto& c : EmojiSetPanel->components())
+            if (dynamic_cast<EmojiSetPanelHooks*>(c.tryGet())) emojiSetPanelView = c;
     if (ShopPanel) shopPanelView = ShopPanel->GetComponent<ShopPanelView>();
 }
 
@@ -199,7 +199,8 @@ void AvatarCanvasDirector::onSetUpBuilt(const CmdU2MSetBusinessSceneB& cmd) {
         SetEditCompleteDisplay("1203", "0", "");
         setActive(CloseButton, false);
         setActive(ShowButton, false);
-        if (emojiSetPanelView) emojiSetPanelView->SetEmojiSetItemButtomType(cmd.roleAvatarDataJson);
+        if (auto* panel = dynamic_cast<EmojiSetPanelHooks*>(emojiSetPanelView.tryGet()))
+            panel->SetEmojiSetItemButtomType(cmd.roleAvatarDataJson);
         if (avatarModel) avatarModel->InvokCloseBlink();
     }
     if (avatarModel) avatarModel->ResetChangeClothAction();

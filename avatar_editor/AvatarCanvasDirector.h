@@ -38,8 +38,6 @@ namespace avm {
 class ActionPanelView;
 class AvatarModel;
 class ClothingPanelView;
-class EmojiSetPanelView;
-class FacePanelView;
 class ShopPanelView;
 
 // The editor's camera views, one per editing area.
@@ -66,11 +64,10 @@ public:
     engine::Ref<ClothingPanelView> clothingPanelView;
     engine::Ref<engine::GameObject> SettingClothingColorPanel;
     engine::Ref<engine::GameObject> FacePanel;
-    engine::Ref<FacePanelView> facePanelView;
     engine::Ref<engine::GameObject> ActionPanel;
     engine::Ref<ActionPanelView> actionPanelView;
     engine::Ref<engine::GameObject> EmojiSetPanel;
-    engine::Ref<EmojiSetPanelView> emojiSetPanelView;
+    engine::Ref<engine::Component> emojiSetPanelView;  // implements EmojiSetPanelHooks
     engine::Ref<engine::GameObject> ShopPanel;
     engine::Ref<ShopPanelView> shopPanelView;
     engine::Ref<engine::Button> CloseButton;  // collapses the open panel to a full view of the character

@@ -5,8 +5,6 @@
 #include "avatar_editor/ClothingPanelView.h"
 #include "avatar_editor/ColorPick.h"
 #include "avatar_editor/ColorPickClick.h"
-#include "avatar_editor/EmojiSetPanelView.h"
-#include "avatar_editor/FacePanelView.h"
 #include "avatar_editor/SettingClothingColorPanelView.h"
 #include "avatar_editor/ScrollViewOnDrag.h"
 #include "avatar_editor/ScrollViewOnDrag2.h"
@@ -27,8 +25,6 @@ void registerAvatarEditorComponents() {
     registry.add<ColorPickClick>("ColorPickClick");
     registry.add<ActionPanelView>("ActionPanelView");
     registry.add<ShopPanelView>("ShopPanelView");
-    registry.add<FacePanelView>("FacePanelView");
-    registry.add<EmojiSetPanelView>("EmojiSetPanelView");
     registry.add<AvatarCanvasDirector>("AvatarCanvasDirector");
 }
 

@@ -28,6 +28,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RawImage.h"
 #include "foundation/common/JsonTool.h"
+#include "bench/avatar_editor/TimedFrames.h"
 #include "tests/avatar_editor/EditorSession.h"
 
 namespace {
@@ -35,36 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using avm::editor_testing::EditorSession;
 using Clock = std::chrono::steady_clock;
-
-// Frames of one module, counted and timed.
-class TimedFrames {
-public:
-    explicit TimedFrames(avm::app::AvatarModule& module) : module_(module) {}
-
-    // Module work outside a frame (a command, a direct call), timed.
-    void work(const std::function<void()>& step) {
-        const auto start = Clock::now();
-        step();
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-
-    // Frames of 1/30 s until the condition holds.
-    void until(const std::function<bool()>& done, int maxFrames = 3000) {
-        while (!done()) {
-            if (frames >= maxFrames) throw std::runtime_error("the module did not get there");
-            std::chrono::steady_clock::duration budget = std::chrono::seconds(5);
-            module_.holdClockForWeb(budget);  // untimed: the server's answers are not module work
-            work([&] { module_.runFrame(1.0 / 30); });
-            ++frames;
-        }
-    }
-
-    int frames = 0;
-    double seconds = 0;
-
-private:
-    avm::app::AvatarModule& module_;
-};
+using avm::bench::TimedFrames;
 
 // Bundles fetched from the resource server (stored names; "buildtime" and "version" are the manifest's).
 std::vector<std::string> bundleDownloads(avm::e2e::StartupServer& server) {
