@@ -55,6 +55,26 @@ std::string localKey(std::string path) {
 
 bool isIos() { return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer; }
 
+// A caller's callback that throws is logged; the pool's own book-keeping around it goes on, so every
+// other waiter still gets its answer.
+template <class F, class... A>
+void callGuarded(const std::string& name, const F& fn, A&&... args) {
+    if (!fn) return;
+    try {
+        fn(std::forward<A>(args)...);
+    } catch (const std::exception& e) {
+        Log::error("_loadRes出现异常：" + name + " " + e.what());
+    } catch (...) {
+        Log::error("_loadRes出现异常：" + name);
+    }
+}
+
+template <class... A>
+std::function<void(A...)> guarded(const std::string& name, std::function<void(A...)> fn) {
+    if (!fn) return fn;
+    return [name, fn = std::move(fn)](A... args) { callGuarded(name, fn, std::forward<A>(args)...); };
+}
+
 bool isBundleFile(const std::string& path) {
     auto file = engine::BundleFile::open(path);
     std::string error;
@@ -266,6 +286,7 @@ void PoolManger::RetryDownVersion() {
 // Requests, dependency sets and their outcome
 
 void PoolManger::_loadRes(const std::string& name, BundleCallback callback) {
+    callback = guarded(name, std::move(callback));
     if (name.empty() || name == "model_.r") {
         Log::info(name + "传过来的资源name为空");
         if (callback) callback(name, {});
@@ -285,7 +306,7 @@ void PoolManger::_loadRes(const std::string& name, BundleCallback callback) {
             loadingbd.erase(name);
             for (auto& cb : waiting)
                 if (cb) cb(name, {});
-            removeFirst(downList, name);
+            requestFinished(name);
             return;
         }
         const std::vector<std::string> names = *dependencies;
@@ -423,6 +444,8 @@ void PoolManger::reportRoleError() {
 // Single bundles: open, download, release
 
 void PoolManger::Loadbd(const std::string& name, BundleCallback callback, std::function<void()> badcallback) {
+    callback = guarded(name, std::move(callback));
+    badcallback = guarded(name, std::move(badcallback));
     if (auto it = m_bdInfoPool.find(name); it != m_bdInfoPool.end()) {
         if (callback) {
             ++it->second.refCount;
@@ -612,7 +635,7 @@ void PoolManger::getdb(const std::string& name, const BundleCallback& callback) 
     if (it == m_bdInfoPool.end() || !callback) return;
     ++it->second.refCount;
     auto bundle = it->second.bd;
-    callback(name, bundle);
+    callGuarded(name, callback, name, bundle);
 }
 
 int PoolManger::refCount(const std::string& name) const {
@@ -640,9 +663,8 @@ void PoolManger::ClearLoadClothesQueue() {
 }
 
 void PoolManger::DownFileRetry(bool clear) {
+    // Only what failed starts again: transfers in flight belong to requests still waiting for them.
     downFileUI_.showRetry(false);
-    m_filedowner.ClearDownLoadPool();
-    failPendingFetches();
     DepenceiesCont = 0;
     DependsLoadCont = 0;
     auto failures = std::move(downFailureList);
@@ -853,7 +875,7 @@ void PoolManger::startClothes(ClotheInfo info) {
                 instance = engine::Instantiate(root);
             }
         }
-        if (callback) callback(bd, instance);
+        callGuarded(bd, callback, bd, instance);
         if (self && serial == self->clothSerial_) self->nextClothes();
     });
 }

@@ -162,6 +162,33 @@ TEST_F(PoolBundles, EveryFailedRequestAnswersOnceWithNothing) {
         EXPECT_NE(f.path().extension(), ".temp") << f.path();
 }
 
+TEST_F(PoolBundles, AThrowingCallbackIsLoggedAndEveryOtherWaiterAnswered) {
+    server.addText("config_a.r");
+    const std::string shirt = R"({"name":"shirt"})";
+    server.add("clothes_s1.r", {}, bundleBytes({}, {{"shirt", shirt}}));
+    server.add("clothes_s2.r", {}, bundleBytes({}, {{"shirt", shirt}}));
+    start();
+    auto throwing = [](const std::string&, auto) { throw std::runtime_error("host bug"); };
+    Delivery joined, later;
+    pool().LoadConfig("a", throwing);
+    pool().LoadConfig("a", into(joined));
+    settle();
+    EXPECT_EQ(joined.text, "text of a");
+    EXPECT_TRUE(log.contains("_loadRes出现异常：config_a.r"));
+    pool().LoadConfig("a", throwing);  // open already: answered inside the call
+    pool().LoadConfig("a", into(later));
+    EXPECT_EQ(later.text, "text of a");
+
+    std::string worn;
+    pool().LoadClothes("shirt", "s1", throwing);
+    pool().LoadClothes("shirt", "s2", [&](const std::string& name, engine::Ref<engine::GameObject> go) {
+        worn = name + (go ? "+" : "-");
+    });
+    settle();
+    EXPECT_EQ(worn, "clothes_s2.r+") << "the clothes queue goes on";
+    EXPECT_EQ(pool().requestsInProgress(), 0u);
+}
+
 class RecordingHook : public engine::Behaviour, public avm::RoleErrorHook {
 public:
     int calls = 0;
