@@ -1,5 +1,8 @@
 #include "foundation/pool/PoolManger.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -75,6 +78,23 @@ std::function<void(A...)> guarded(const std::string& name, std::function<void(A.
     return [name, fn = std::move(fn)](A... args) { callGuarded(name, fn, std::forward<A>(args)...); };
 }
 
+// Makes a downloaded file's bytes durable before it is renamed into place and recorded: after a power cut a
+// recorded bundle must not hold bytes that never reached the disk.
+void flushToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// What an earlier run cut short leaves in the local stream directory: the temporary names of its stored texts
+// and the partial downloads.
+bool isLeftover(const std::string& file) {
+    for (std::string_view text : {"localversion.part", "version.part", "buildtime.part"})
+        if (file.starts_with(text)) return true;
+    return file.ends_with(".temp");
+}
+
 bool isBundleFile(const std::string& path) {
     auto file = engine::BundleFile::open(path);
     std::string error;
@@ -138,8 +158,17 @@ void PoolManger::InitPoolManger() {
         return;
     }
     m_netconfig.emplace(config->text());
+    removeLeftovers();
     loadLocalVersion();
     loadOnlineVersion();
+}
+
+void PoolManger::removeLeftovers() {
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(getLocalStreamDir(), ec)) {
+        const std::string file = item.path().filename().string();
+        if (isLeftover(file) && item.is_regular_file(ec)) engine::File::deleteFile(item.path().string());
+    }
 }
 
 void PoolManger::loadLocalVersion() {
@@ -501,11 +530,15 @@ void PoolManger::_loadstreamingdb(const std::string& name) {
 
 void PoolManger::openFinished(const std::string& name, const std::string& path, engine::BundleOpenOperation& open) {
     const engine::Ref<engine::AssetBundle> bundle = open.bundle();
+    // Every asset is read once at the open, so a damaged one is found here, where the copy can still be
+    // repaired, and not by each loader at every start.
+    const bool damaged = bundle && bundle->loadAllAssets().size() != bundle->assetNames().size();
+    if (damaged) bundle->unload(true);
     // A later open of this path (after an unload) starts afresh.
     if (auto done = abcrs.find(path); done != abcrs.end() && done->second.get() == &open) abcrs.erase(done);
     auto it = openingBd.find(name);
     if (it == openingBd.end()) return;
-    if (!bundle) {
+    if (!bundle || damaged) {
         Log::info("_loadstreamingdb ====>" + name);
         // A damaged or missing file leaves the local record and the disk, and is fetched once more.
         engine::File::deleteFile(path);
@@ -583,6 +616,7 @@ void PoolManger::fetchTo(const std::string& url, const std::string& temp, const 
             bool ok = error.empty();
             std::string why = error;
             if (ok) {
+                flushToDisk(path);
                 engine::File::deleteFile(final);
                 if (!engine::File::move(path, final)) {
                     engine::File::deleteFile(path);

@@ -247,6 +247,51 @@ TEST_F(PoolBundles, DamagedLocalCopyIsFetchedAgainAndAStillDamagedOneFails) {
     EXPECT_FALSE(pool().localVersion().hasFile("config_c.r"));
 }
 
+TEST_F(PoolBundles, RecordedBundleWithADamagedAssetIsDeletedUnrecordedAndFetchedAgain) {
+    server.add("model_m.r", {}, bundleBytes({}, {{"m", R"({"name":"m"})"}}));
+    start();
+    engine::Ref<engine::ObjectTemplate> got;
+    auto load = [&] {
+        got = {};
+        pool().LoadModel("m", [&](const std::string&, engine::Ref<engine::ObjectTemplate> t) { got = t; });
+        settle();
+    };
+    load();
+    ASSERT_TRUE(got);
+    pool().unloadBd("model_m.r");
+    pool().unloadBd("model_m.r");
+    // The index reads, the template inside does not.
+    const std::string file = dir() + avm::versionInfoData::str2MD5("model_m.r");
+    engine::File::writeAllBytes(file, bundleBytes({}, {{"m", "{damaged"}}));
+    start();
+    load();
+    EXPECT_TRUE(got) << "fetched again";
+    EXPECT_EQ(server.fetches("model_m.r"), 2u);
+    EXPECT_TRUE(pool().localVersion().hasFile("model_m.r"));
+    pool().unloadBd("model_m.r");
+    pool().unloadBd("model_m.r");
+    start();
+    load();
+    EXPECT_TRUE(got);
+    EXPECT_EQ(server.fetches("model_m.r"), 2u) << "the repaired copy serves the next start";
+}
+
+TEST_F(PoolBundles, StartRemovesLeftoversOfCutShortWrites) {
+    server.addText("config_k.r");
+    start();
+    Delivery d;
+    pool().LoadConfig("k", into(d));
+    settle();
+    const std::string kept = dir() + avm::versionInfoData::str2MD5("config_k.r");
+    const std::vector<std::string> leftovers = {"localversion.part77_0", "version.part77_3", "buildtime.part9_1",
+                                                avm::versionInfoData::str2MD5("config_z.r") + ".temp"};
+    for (const auto& f : leftovers) engine::File::writeAllBytes(dir() + f, "half");
+    start();
+    for (const auto& f : leftovers) EXPECT_FALSE(engine::File::exists(dir() + f)) << f;
+    EXPECT_TRUE(engine::File::exists(kept));
+    EXPECT_TRUE(engine::File::exists(dir() + "localversion"));
+}
+
 TEST_F(PoolBundles, UnloadedBundleIsOpenedAnewOnTheNextRequest) {
     server.addText("config_u.r");
     start();
