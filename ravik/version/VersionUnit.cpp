@@ -27,6 +27,13 @@ void VersionUnit::Destroy() {
     destroyed_ = true;
     if (storagePath.empty() || !IsSafeFileComponent(originName)) return;
     const std::string path = GetPath();
+    // The storage path comes from a stored manifest: "/../" in it must not reach outside the root.
+    const auto relative = std::filesystem::path(path).lexically_normal().lexically_relative(
+        std::filesystem::path(rootPath_).lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") {
+        Debugger::LogError("version unit delete refused->{0}", path);
+        return;
+    }
     if (Config::Detail_Debug_Log()) Debugger::Log("----------------version unit delete->{0}", path);
     std::error_code ec;
     std::filesystem::remove(path, ec);
