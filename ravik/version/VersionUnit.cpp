@@ -5,6 +5,7 @@
 #include "ravik/runtime/Config.h"
 #include "ravik/runtime/DateTimer.h"
 #include "ravik/runtime/Debugger.h"
+#include "ravik/runtime/LibraryClock.h"
 #include "ravik/storage/SafeName.h"
 
 namespace ravik {
@@ -17,10 +18,12 @@ std::string VersionUnit::GetPath() const {
 }
 
 bool VersionUnit::NeedUpdate() const {
-    return DateTimer::TotalMinutes() - lastCheckTime > Config::GetFileCheckUpdateDeltaTime();
+    if (!lastCheckMs_) return true;
+    const int64_t minutes = (LibraryClock::Current().MonotonicMilliseconds() - *lastCheckMs_) / 60000;
+    return minutes > Config::GetFileCheckUpdateDeltaTime();
 }
 void VersionUnit::UpdateUseTime() { lastUseTime = int32_t(DateTimer::TotalMinutes()); }
-void VersionUnit::BeginCheckUpdate() { lastCheckTime = int32_t(DateTimer::TotalMinutes()); }
+void VersionUnit::BeginCheckUpdate() { lastCheckMs_ = LibraryClock::Current().MonotonicMilliseconds(); }
 
 void VersionUnit::Destroy() {
     if (destroyed_ || originName.empty()) return;

@@ -119,6 +119,19 @@ TEST_F(VersionGroupFile, AnEntryDeletesOnlyAFileInsideTheRoot) {
     EXPECT_FALSE(fs::exists(inside));
 }
 
+TEST_F(VersionGroupFile, TheCheckIntervalRunsOnTheMonotonicClock) {
+    SetLocalMinute(29'000'000);
+    VersionUnit unit(Root(), 1);
+    EXPECT_TRUE(unit.NeedUpdate()) << "never checked";
+    unit.BeginCheckUpdate();
+    EXPECT_FALSE(unit.NeedUpdate());
+    SetLocalMinute(29'000'000 + 60);  // the wall clock jumps an hour (a zone or summer-time change)
+    EXPECT_FALSE(unit.NeedUpdate());
+    SetLocalMinute(29'000'000 - 60);
+    AdvanceReal(121);
+    EXPECT_TRUE(unit.NeedUpdate());
+}
+
 TEST_F(VersionGroupFile, RecoveryDeletesTheOldestUntilEnoughIsFreed) {
     constexpr int32_t MiB = 1048576;
     auto fill = [&](std::shared_ptr<VersionGroup> group, std::vector<int> sizesMiB) {
