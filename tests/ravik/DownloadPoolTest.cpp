@@ -95,6 +95,21 @@ TEST_F(DownloadPoolMerge, DirectItemsBuildTheirPathAndDataWithoutAddressAnswersA
     EXPECT_EQ(Count(), 2u);
 }
 
+TEST_F(DownloadPoolMerge, RequestsBeforeTheQueueExistsAreAnsweredAsFailed) {
+    NonBlockingWorkPool::Destroy();
+    DownloadPool::Add_File_Ex("http://127.0.0.1:1/res", 1, "a.r", "a.r", "/tmp/x/1_a.r", "/tmp/x", "m", 4, true,
+                              nullptr, Param(), Record("early"), std::string("p"), nullptr, Param(),
+                              Global::Priority::ONE, 0);
+    bool dataAnswered = false;
+    DownloadPool::Add_Data_Ex("http://127.0.0.1:1/res", 1, "hv_1_a.r", "", 0,
+                              [&](const std::string&, int64_t, const std::string&, MaybeBytes data, const Param&) {
+                                  dataAnswered = !data;
+                              },
+                              Param(), Global::Priority::ONE, 0);
+    EXPECT_EQ(ends, (std::vector<std::string>{"early:a.r:fail:p"}));
+    EXPECT_TRUE(dataAnswered);
+}
+
 }  // namespace
 }  // namespace ravik::testing
 
