@@ -14,9 +14,11 @@ using engine::text::iequals;
 constexpr std::string_view kMasked = "\"***\"";
 constexpr int kMaxDepth = 256;
 
-// One pass for both words: whether the text could hold a secret at all.
+// One pass for both words: whether the text could hold a secret at all. A \u escape can spell either word
+// in a key, so a text holding one is always looked at.
 bool needsLook(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'u') return true;
         char c = static_cast<char>(text[i] | 0x20);  // ASCII letters to lower case (a cheap first filter)
         if (c == 't' && iequals(text.substr(i, 5), "token")) return true;
         if (c == 'c' && iequals(text.substr(i, 9), "carrydata")) return true;

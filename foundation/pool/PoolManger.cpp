@@ -1,5 +1,8 @@
 #include "foundation/pool/PoolManger.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -54,6 +57,43 @@ std::string localKey(std::string path) {
 }
 
 bool isIos() { return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer; }
+
+// A caller's callback that throws is logged; the pool's own book-keeping around it goes on, so every
+// other waiter still gets its answer.
+template <class F, class... A>
+void callGuarded(const std::string& name, const F& fn, A&&... args) {
+    if (!fn) return;
+    try {
+        fn(std::forward<A>(args)...);
+    } catch (const std::exception& e) {
+        Log::error("_loadRes出现异常：" + name + " " + e.what());
+    } catch (...) {
+        Log::error("_loadRes出现异常：" + name);
+    }
+}
+
+template <class... A>
+std::function<void(A...)> guarded(const std::string& name, std::function<void(A...)> fn) {
+    if (!fn) return fn;
+    return [name, fn = std::move(fn)](A... args) { callGuarded(name, fn, std::forward<A>(args)...); };
+}
+
+// Makes a downloaded file's bytes durable before it is renamed into place and recorded: after a power cut a
+// recorded bundle must not hold bytes that never reached the disk.
+void flushToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// What an earlier run cut short leaves in the local stream directory: the temporary names of its stored texts
+// and the partial downloads.
+bool isLeftover(const std::string& file) {
+    for (std::string_view text : {"localversion.part", "version.part", "buildtime.part"})
+        if (file.starts_with(text)) return true;
+    return file.ends_with(".temp");
+}
 
 bool isBundleFile(const std::string& path) {
     auto file = engine::BundleFile::open(path);
@@ -118,8 +158,17 @@ void PoolManger::InitPoolManger() {
         return;
     }
     m_netconfig.emplace(config->text());
+    removeLeftovers();
     loadLocalVersion();
     loadOnlineVersion();
+}
+
+void PoolManger::removeLeftovers() {
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(getLocalStreamDir(), ec)) {
+        const std::string file = item.path().filename().string();
+        if (isLeftover(file) && item.is_regular_file(ec)) engine::File::deleteFile(item.path().string());
+    }
 }
 
 void PoolManger::loadLocalVersion() {
@@ -273,6 +322,7 @@ void PoolManger::RetryDownVersion() {
 // Requests, dependency sets and their outcome
 
 void PoolManger::_loadRes(const std::string& name, BundleCallback callback) {
+    callback = guarded(name, std::move(callback));
     if (name.empty() || name == "model_.r") {
         Log::info(name + "传过来的资源name为空");
         if (callback) callback(name, {});
@@ -292,7 +342,7 @@ void PoolManger::_loadRes(const std::string& name, BundleCallback callback) {
             loadingbd.erase(name);
             for (auto& cb : waiting)
                 if (cb) cb(name, {});
-            removeFirst(downList, name);
+            requestFinished(name);
             return;
         }
         const std::vector<std::string> names = *dependencies;
@@ -430,6 +480,8 @@ void PoolManger::reportRoleError() {
 // Single bundles: open, download, release
 
 void PoolManger::Loadbd(const std::string& name, BundleCallback callback, std::function<void()> badcallback) {
+    callback = guarded(name, std::move(callback));
+    badcallback = guarded(name, std::move(badcallback));
     if (auto it = m_bdInfoPool.find(name); it != m_bdInfoPool.end()) {
         if (callback) {
             ++it->second.refCount;
@@ -485,11 +537,15 @@ void PoolManger::_loadstreamingdb(const std::string& name) {
 
 void PoolManger::openFinished(const std::string& name, const std::string& path, engine::BundleOpenOperation& open) {
     const engine::Ref<engine::AssetBundle> bundle = open.bundle();
+    // Every asset is read once at the open, so a damaged one is found here, where the copy can still be
+    // repaired, and not by each loader at every start.
+    const bool damaged = bundle && bundle->loadAllAssets().size() != bundle->assetNames().size();
+    if (damaged) bundle->unload(true);
     // A later open of this path (after an unload) starts afresh.
     if (auto done = abcrs.find(path); done != abcrs.end() && done->second.get() == &open) abcrs.erase(done);
     auto it = openingBd.find(name);
     if (it == openingBd.end()) return;
-    if (!bundle) {
+    if (!bundle || damaged) {
         Log::info("_loadstreamingdb ====>" + name);
         // A damaged or missing file leaves the local record and the disk, and is fetched once more.
         engine::File::deleteFile(path);
@@ -567,6 +623,7 @@ void PoolManger::fetchTo(const std::string& url, const std::string& temp, const 
             bool ok = error.empty();
             std::string why = error;
             if (ok) {
+                flushToDisk(path);
                 engine::File::deleteFile(final);
                 if (!engine::File::move(path, final)) {
                     engine::File::deleteFile(path);
@@ -619,7 +676,7 @@ void PoolManger::getdb(const std::string& name, const BundleCallback& callback) 
     if (it == m_bdInfoPool.end() || !callback) return;
     ++it->second.refCount;
     auto bundle = it->second.bd;
-    callback(name, bundle);
+    callGuarded(name, callback, name, bundle);
 }
 
 int PoolManger::refCount(const std::string& name) const {
@@ -647,9 +704,8 @@ void PoolManger::ClearLoadClothesQueue() {
 }
 
 void PoolManger::DownFileRetry(bool clear) {
+    // Only what failed starts again: transfers in flight belong to requests still waiting for them.
     downFileUI_.showRetry(false);
-    m_filedowner.ClearDownLoadPool();
-    failPendingFetches();
     DepenceiesCont = 0;
     DependsLoadCont = 0;
     auto failures = std::move(downFailureList);
@@ -860,7 +916,7 @@ void PoolManger::startClothes(ClotheInfo info) {
                 instance = engine::Instantiate(root);
             }
         }
-        if (callback) callback(bd, instance);
+        callGuarded(bd, callback, bd, instance);
         if (self && serial == self->clothSerial_) self->nextClothes();
     });
 }

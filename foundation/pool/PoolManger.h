@@ -158,6 +158,7 @@ private:
     };
 
     // set-up steps
+    void removeLeftovers();
     void loadLocalVersion();
     void loadOnlineVersion();
     void onBuildTime(const std::string& buildtime);

@@ -113,7 +113,7 @@ void DownloadPool::Add_File_Ex(const std::string& url, int64_t platform, const s
     item->error = std::move(error);
     item->errorParam = std::move(errorParam);
     fileInfos().SetItem(platform, name, item);
-    NonBlockingWorkPool::Add(item);
+    QueueFile(item);
 }
 
 void DownloadPool::Add_File_Directly_Ex(const std::string& url, int64_t platform, const std::string& name,
@@ -143,7 +143,7 @@ void DownloadPool::Add_File_Directly_Ex(const std::string& url, int64_t platform
     item->error = std::move(error);
     item->errorParam = std::move(errorParam);
     fileInfos().SetItem(platform, name, item);
-    NonBlockingWorkPool::Add(item);
+    QueueFile(item);
 }
 
 void DownloadPool::Add_Data_Ex(const std::string& url, int64_t platform, const std::string& name,
@@ -173,7 +173,18 @@ void DownloadPool::Add_Data_Ex(const std::string& url, int64_t platform, const s
     item->extraValue = extraValue;
     item->overCall = &DownloadPool::OnDataDownloaded;
     dataInfos().SetItem(platform, name, item);
-    NonBlockingWorkPool::Add(item);
+    if (!NonBlockingWorkPool::Add(item)) {
+        Debugger::LogError("download pool has no queue->{0}^{1}", platform, name);
+        OnDataDownloaded(url, platform, name, std::nullopt, Param());
+    }
+}
+
+// Without a queue (before the library has set it up) nobody would ever answer: the waiters learn of it now.
+template <class FileItem>
+void DownloadPool::QueueFile(const std::shared_ptr<FileItem>& item) {
+    if (NonBlockingWorkPool::Add(item)) return;
+    Debugger::LogError("download pool has no queue->{0}^{1}", item->platform, item->name);
+    OnFileDownloaded(false, item->url, item->platform, item->name, item->localPath, std::string(), 0, Param());
 }
 
 void DownloadPool::OnFileDownloaded(bool success, const std::string& url, int64_t platform, const std::string& name,

@@ -39,6 +39,10 @@ public:
 
     // Forgets every pending key (tests).
     static void Reset();
+
+private:
+    template <class FileItem>
+    static void QueueFile(const std::shared_ptr<FileItem>& item);
 };
 
 }  // namespace ravik

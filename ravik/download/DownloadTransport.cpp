@@ -42,12 +42,16 @@ size_t writeFile(char* data, size_t size, size_t count, void* user) {
     return std::fwrite(data, size, count, static_cast<std::FILE*>(user)) * size;
 }
 
+constexpr long kMaxRedirects = 5;
+
 struct Progress {
+    const std::atomic<bool>* stop = nullptr;  // set when the transport shuts down: the transfer ends
     std::function<void(int32_t, int32_t, int32_t)> report;
     curl_off_t last = -1;
 };
 int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* p = static_cast<Progress*>(user);
+    if (p->stop && p->stop->load()) return 1;
     if (p->report && now != p->last) {
         p->last = now;
         int32_t percent = total > 0 ? int32_t(now * 100 / total) : 0;
@@ -57,9 +61,13 @@ int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_of
 }
 
 // Runs one GET; the outcome text is empty on success (2xx).
-std::string perform(CURL* curl, const std::string& url, long connectTimeout, long stall) {
+std::string perform(CURL* curl, const std::string& url, long connectTimeout, long stall, Progress& progress) {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectTimeout);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -88,8 +96,11 @@ DownloadTransport::DownloadTransport(Options options) : options_(options) {
 
 DownloadTransport::~DownloadTransport() {
     {
+        // Queued transfers are cancelled, not run, and those under way end at their next progress report.
         std::lock_guard lock(mutex_);
         stop_ = true;
+        for (auto& item : queue_) item->SetStatus(NonBlockingWorkItem::Status::ERROR);
+        queue_.clear();
     }
     cv_.notify_all();
     for (auto& t : threads_) t.join();
@@ -141,8 +152,9 @@ void DownloadTransport::RunData(DownloadItem_Data_Ex& item) {
     if (curl) {
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBytes);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        Progress progress{&stop_, {}, -1};
         error = perform(curl, joinUrl(item.url, escapeName(curl, item.name)), options_.connectTimeoutSeconds,
-                        options_.stallSeconds);
+                        options_.stallSeconds, progress);
         curl_easy_cleanup(curl);
     }
     ++item.transportCount;
@@ -167,16 +179,13 @@ void DownloadTransport::RunFile(FileItem& item, const std::string& serverName, c
     } else if (!out) {
         error = "cannot write " + temp;
     } else {
-        Progress progress;
+        Progress progress{&stop_, {}, -1};
         if (item.progress)
             progress.report = [&item](int32_t a, int32_t b, int32_t c) { item.progress(a, b, c, item.progressParam); };
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeFile);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, out);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &progress);
         error = perform(curl, joinUrl(item.url, escapeName(curl, serverName)), options_.connectTimeoutSeconds,
-                        options_.stallSeconds);
+                        options_.stallSeconds, progress);
         if (std::fclose(out) != 0 && error.empty()) error = "cannot write " + temp;
         out = nullptr;
     }

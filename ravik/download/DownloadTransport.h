@@ -3,6 +3,7 @@
 // fetch them over HTTP. A file is fetched from url + "/" + its server name into localPath + ".temp", checked
 // against the expected MD5 and size when they are known, and moved to localPath; every item ends with exactly
 // one call of its overCall, success or not. No retries: a failed file is fetched again by a later request.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -48,7 +49,7 @@ private:
     std::mutex mutex_;
     std::condition_variable cv_;
     std::deque<std::shared_ptr<NonBlockingWorkItem>> queue_;
-    bool stop_ = false;
+    std::atomic<bool> stop_{false};
     std::vector<std::thread> threads_;
 };
 

@@ -34,13 +34,15 @@ bool NonBlockingWorkPool::Exists() {
     return pool != nullptr;
 }
 
-void NonBlockingWorkPool::Add(Item item) {
+bool NonBlockingWorkPool::Add(Item item) {
     std::shared_ptr<NonBlockingWorkPool> current;
     {
         std::lock_guard lock(poolMutex);
         current = pool;
     }
-    if (current && item) current->Enqueue(std::move(item));
+    if (!current || !item) return false;
+    current->Enqueue(std::move(item));
+    return true;
 }
 
 NonBlockingWorkPool::NonBlockingWorkPool(Consumer consumer) : state_(std::make_shared<State>()) {

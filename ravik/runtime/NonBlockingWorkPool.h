@@ -28,7 +28,8 @@ public:
     static void Destroy();
     static bool Exists();
     // Appends the item when the pool exists and an item is given; otherwise does nothing.
-    static void Add(Item item);
+    // False when there is no pool (before Create or after Destroy): the item is not queued.
+    static bool Add(Item item);
 
     explicit NonBlockingWorkPool(Consumer consumer);
     ~NonBlockingWorkPool();

@@ -1,5 +1,7 @@
 #include "ravik/runtime/Timer.h"
 
+#include <future>
+
 #include "engine/core/GameObject.h"
 #include "ravik/runtime/Config.h"
 #include "ravik/runtime/SecurityQueue.h"
@@ -30,10 +32,19 @@ std::shared_ptr<Timer> Timer::CreateTimer(float interval, int32_t count, DoSomet
     auto handle = std::make_shared<Timer>();
     handle->callback_ = std::move(callback);
     handle->param_ = std::move(param);
-    if (Config::IsMainThread())
+    if (Config::IsMainThread()) {
         SetUp(handle, interval, count);
-    else
-        ThreadTask::QueueOnMainThread([handle, interval, count] { SetUp(handle, interval, count); });
+        return handle;
+    }
+    // A worker waits until the main thread has made the timer's object, so the timer exists when this returns.
+    // Should the step be dropped unrun (the dispatcher shut down), the promise goes with it and the wait ends.
+    auto made = std::make_shared<std::promise<void>>();
+    auto ready = made->get_future();
+    ThreadTask::QueueOnMainThread([handle, interval, count, made] {
+        SetUp(handle, interval, count);
+        made->set_value();
+    });
+    ready.wait();
     return handle;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/text/StringUtil.h"
 #include "ravik/download/DownloadPool.h"
 #include "ravik/runtime/Config.h"
 #include "ravik/runtime/DateTimer.h"
@@ -148,7 +149,9 @@ void RemoteCheckFD::CheckJson(const std::string& name, const Bytes& data, const 
         }
         return;
     }
-    CheckResult result = (!node->md5 || *node->md5 != description->md5) ? CheckResult::NEED : CheckResult::NONE;
+    // Digests are hex text: servers write them in either case, and a direct download registers its own.
+    CheckResult result = (!node->md5 || !engine::text::iequals(*node->md5, description->md5)) ? CheckResult::NEED
+                                                                                               : CheckResult::NONE;
     if (Config::Detail_Debug_Log()) Debugger::Log("remote check check json result 4->{0}^{1}", int(result), name);
     try {
         if (node->call)

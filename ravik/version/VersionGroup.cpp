@@ -120,7 +120,8 @@ bool VersionGroup::Add(int64_t platform, const std::string& name, const std::str
     unit->originName = name;
     unit->md5 = md5;
     unit->size = size;
-    unit->lastUseTime = unit->lastCheckTime = int32_t(DateTimer::TotalMinutes());
+    unit->UpdateUseTime();
+    unit->BeginCheckUpdate();
     unit->encrypt = encrypt;
     unit->remoteStorage = remoteStorage;
     unit->remoteStorageParam = remoteStorageParam;

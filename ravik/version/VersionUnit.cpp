@@ -5,6 +5,7 @@
 #include "ravik/runtime/Config.h"
 #include "ravik/runtime/DateTimer.h"
 #include "ravik/runtime/Debugger.h"
+#include "ravik/runtime/LibraryClock.h"
 #include "ravik/storage/SafeName.h"
 
 namespace ravik {
@@ -17,16 +18,25 @@ std::string VersionUnit::GetPath() const {
 }
 
 bool VersionUnit::NeedUpdate() const {
-    return DateTimer::TotalMinutes() - lastCheckTime > Config::GetFileCheckUpdateDeltaTime();
+    if (!lastCheckMs_) return true;
+    const int64_t minutes = (LibraryClock::Current().MonotonicMilliseconds() - *lastCheckMs_) / 60000;
+    return minutes > Config::GetFileCheckUpdateDeltaTime();
 }
 void VersionUnit::UpdateUseTime() { lastUseTime = int32_t(DateTimer::TotalMinutes()); }
-void VersionUnit::BeginCheckUpdate() { lastCheckTime = int32_t(DateTimer::TotalMinutes()); }
+void VersionUnit::BeginCheckUpdate() { lastCheckMs_ = LibraryClock::Current().MonotonicMilliseconds(); }
 
 void VersionUnit::Destroy() {
     if (destroyed_ || originName.empty()) return;
     destroyed_ = true;
     if (storagePath.empty() || !IsSafeFileComponent(originName)) return;
     const std::string path = GetPath();
+    // The storage path comes from a stored manifest: "/../" in it must not reach outside the root.
+    const auto relative = std::filesystem::path(path).lexically_normal().lexically_relative(
+        std::filesystem::path(rootPath_).lexically_normal());
+    if (relative.empty() || *relative.begin() == "..") {
+        Debugger::LogError("version unit delete refused->{0}", path);
+        return;
+    }
     if (Config::Detail_Debug_Log()) Debugger::Log("----------------version unit delete->{0}", path);
     std::error_code ec;
     std::filesystem::remove(path, ec);

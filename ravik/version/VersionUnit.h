@@ -18,7 +18,6 @@ public:
     std::string md5;
     int32_t size = 0;
     int32_t lastUseTime = 0;    // minutes since 1970 (library clock)
-    int32_t lastCheckTime = 0;  // minutes; 0 for entries read from a manifest
     Global::Encrypt encrypt = Global::Encrypt::NONE;
     Global::RemoteStorage remoteStorage = Global::RemoteStorage::DATA;
     int32_t remoteStorageParam = 0;
@@ -39,6 +38,9 @@ private:
     std::string rootPath_;
     int64_t platform_;
     bool destroyed_ = false;
+    // When the copy was last checked against the server (monotonic milliseconds; none for entries read from a
+    // manifest): a wait, so clock and zone changes must not move it.
+    std::optional<int64_t> lastCheckMs_;
 };
 
 }  // namespace ravik

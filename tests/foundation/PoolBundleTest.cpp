@@ -162,6 +162,33 @@ TEST_F(PoolBundles, EveryFailedRequestAnswersOnceWithNothing) {
         EXPECT_NE(f.path().extension(), ".temp") << f.path();
 }
 
+TEST_F(PoolBundles, AThrowingCallbackIsLoggedAndEveryOtherWaiterAnswered) {
+    server.addText("config_a.r");
+    const std::string shirt = R"({"name":"shirt"})";
+    server.add("clothes_s1.r", {}, bundleBytes({}, {{"shirt", shirt}}));
+    server.add("clothes_s2.r", {}, bundleBytes({}, {{"shirt", shirt}}));
+    start();
+    auto throwing = [](const std::string&, auto) { throw std::runtime_error("host bug"); };
+    Delivery joined, later;
+    pool().LoadConfig("a", throwing);
+    pool().LoadConfig("a", into(joined));
+    settle();
+    EXPECT_EQ(joined.text, "text of a");
+    EXPECT_TRUE(log.contains("_loadRes出现异常：config_a.r"));
+    pool().LoadConfig("a", throwing);  // open already: answered inside the call
+    pool().LoadConfig("a", into(later));
+    EXPECT_EQ(later.text, "text of a");
+
+    std::string worn;
+    pool().LoadClothes("shirt", "s1", throwing);
+    pool().LoadClothes("shirt", "s2", [&](const std::string& name, engine::Ref<engine::GameObject> go) {
+        worn = name + (go ? "+" : "-");
+    });
+    settle();
+    EXPECT_EQ(worn, "clothes_s2.r+") << "the clothes queue goes on";
+    EXPECT_EQ(pool().requestsInProgress(), 0u);
+}
+
 class RecordingHook : public engine::Behaviour, public avm::RoleErrorHook {
 public:
     int calls = 0;
@@ -218,6 +245,51 @@ TEST_F(PoolBundles, DamagedLocalCopyIsFetchedAgainAndAStillDamagedOneFails) {
     EXPECT_EQ(failed.text, "");
     EXPECT_FALSE(engine::File::exists(file));
     EXPECT_FALSE(pool().localVersion().hasFile("config_c.r"));
+}
+
+TEST_F(PoolBundles, RecordedBundleWithADamagedAssetIsDeletedUnrecordedAndFetchedAgain) {
+    server.add("model_m.r", {}, bundleBytes({}, {{"m", R"({"name":"m"})"}}));
+    start();
+    engine::Ref<engine::ObjectTemplate> got;
+    auto load = [&] {
+        got = {};
+        pool().LoadModel("m", [&](const std::string&, engine::Ref<engine::ObjectTemplate> t) { got = t; });
+        settle();
+    };
+    load();
+    ASSERT_TRUE(got);
+    pool().unloadBd("model_m.r");
+    pool().unloadBd("model_m.r");
+    // The index reads, the template inside does not.
+    const std::string file = dir() + avm::versionInfoData::str2MD5("model_m.r");
+    engine::File::writeAllBytes(file, bundleBytes({}, {{"m", "{damaged"}}));
+    start();
+    load();
+    EXPECT_TRUE(got) << "fetched again";
+    EXPECT_EQ(server.fetches("model_m.r"), 2u);
+    EXPECT_TRUE(pool().localVersion().hasFile("model_m.r"));
+    pool().unloadBd("model_m.r");
+    pool().unloadBd("model_m.r");
+    start();
+    load();
+    EXPECT_TRUE(got);
+    EXPECT_EQ(server.fetches("model_m.r"), 2u) << "the repaired copy serves the next start";
+}
+
+TEST_F(PoolBundles, StartRemovesLeftoversOfCutShortWrites) {
+    server.addText("config_k.r");
+    start();
+    Delivery d;
+    pool().LoadConfig("k", into(d));
+    settle();
+    const std::string kept = dir() + avm::versionInfoData::str2MD5("config_k.r");
+    const std::vector<std::string> leftovers = {"localversion.part77_0", "version.part77_3", "buildtime.part9_1",
+                                                avm::versionInfoData::str2MD5("config_z.r") + ".temp"};
+    for (const auto& f : leftovers) engine::File::writeAllBytes(dir() + f, "half");
+    start();
+    for (const auto& f : leftovers) EXPECT_FALSE(engine::File::exists(dir() + f)) << f;
+    EXPECT_TRUE(engine::File::exists(kept));
+    EXPECT_TRUE(engine::File::exists(dir() + "localversion"));
 }
 
 TEST_F(PoolBundles, UnloadedBundleIsOpenedAnewOnTheNextRequest) {

@@ -170,3 +170,47 @@ TEST_F(PoolDisplay, ValueKeepsItsLastFigureWhenItCannotBeComputed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PoolDisplay, RetryRestartsOnlyWhatFailedAndTransfersInFlightGoOn) {
+    server.addText("mat_flaky.r");
+    server.addText("config_r.r", {"mat_flaky.r"});
+    server.addText("config_next.r");
+    start();
+    makeCanvas("top");
+    pool().LoadDownUIB();
+    server.reply("mat_flaky.r", Reply::withStatus(503));
+    std::string failed = "<none>", next = "<none>";
+    pool().LoadConfig("r", [&](const std::string&, engine::Ref<engine::TextAsset> t) { failed = t ? "+" : "-"; });
+    advance(1);
+    ASSERT_TRUE(retryShown());
+    // The next garment is on its way when the retry is tapped.
+    server.reply("config_next.r", Reply::ok(bundleBytes({{"next", "x"}})).held());
+    pool().LoadConfig("next", [&](const std::string&, engine::Ref<engine::TextAsset> t) { next = t ? "+" : "-"; });
+    runFrames(2);
+    server.reply("mat_flaky.r", Reply::ok(bundleBytes({{"flaky", "x"}})));
+    ui().downFileRetryBtn->onClick.Invoke();
+    advance(1);
+    EXPECT_EQ(failed, "+");
+    EXPECT_EQ(next, "<none>") << "still downloading";
+    fake->releaseMatching(kServer + "*");
+    advance(1);
+    EXPECT_EQ(next, "+");
+    EXPECT_EQ(server.fetches("config_next.r"), 1u) << "not restarted";
+    EXPECT_FALSE(retryShown());
+}
+
+TEST_F(PoolDisplay, ANameNotInTheManifestRefreshesTheDisplay) {
+    start();
+    makeCanvas("top");
+    pool().LoadDownUIB();
+    std::vector<std::string> order;
+    pool().downFileOverAction = [&] { order.push_back("idle"); };
+    pool().LoadConfig("absent", [&](const std::string&, engine::Ref<engine::TextAsset> t) {
+        order.push_back(t ? "delivered" : "nothing");
+    });
+    EXPECT_EQ(order, (std::vector<std::string>{"nothing", "idle"}));
+}
+
+}  // namespace

@@ -25,6 +25,10 @@ TEST(SecretMaskTest, TokensNeverReachTheText) {
         {"X:{bad", "X:{bad"},
         {"", ""},
         {R"(A:{"tokenCount":5,"s":"中文 \u4e2d"})", R"(A:{"tokenCount":"***","s":"中文 \u4e2d"})"},
+        // A key is judged by what it decodes to, not by its raw letters.
+        {R"(SetBusinessSceneB:{"user\u0054oken":"s3cr3t"})", R"(SetBusinessSceneB:{"user\u0054oken":"***"})"},
+        {R"(SetBusinessScene:{"note":"{\"\\u0074oken\":\"s3cr3t\"}"})",
+         R"(SetBusinessScene:{"note":"{\"\\u0074oken\":\"***\"}"})"},
     };
     for (const auto& c : cases) {
         std::string masked = maskCommandText(c.text);

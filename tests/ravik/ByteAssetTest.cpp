@@ -91,6 +91,28 @@ TEST_F(ByteAssets, DeletingAKeyLeavesHoldersTheirAsset) {
     EXPECT_FALSE(texture);  // the unlinked asset is still stepped until destroyed
 }
 
+TEST_F(ByteAssets, ReleasedBeforeItsLoadEndsLeavesNothingBehind) {
+    ResourceServer server;
+    server.Put("slow.png", kPng);
+    server.Hold("slow.png");
+    auto token = std::make_shared<int>(0);
+    std::weak_ptr<int> callback = token;
+    auto handle = ByteAssetManager::HttpLoadAsset(
+        ByteAssetManager::AssetType::Texture2D, server.Domain() + "/slow.png",
+        [token](std::shared_ptr<IAsset>, const Param&) { ++*token; }, Param(), true);
+    token.reset();
+    std::weak_ptr<IAsset> weakHandle = handle;
+    harness.runFrames(2);
+    handle->Dispose(false);
+    handle.reset();
+    harness.runFrames(3);
+    server.Release("slow.png");
+    harness.runUntil([&] { return weakHandle.expired() && callback.expired(); });
+    EXPECT_TRUE(weakHandle.expired()) << "the handle";
+    EXPECT_TRUE(callback.expired()) << "the callback";
+    EXPECT_EQ(Live(), 0u);
+}
+
 TEST_F(ByteAssets, RequestsOffTheMainThreadAreRefused) {
     std::string error;
     std::thread([&] {

@@ -4,7 +4,8 @@
 #include "engine/testing/LogCapture.h"
 #include "ravik/download/DownloadPool.h"
 #include "ravik/runtime/NonBlockingWorkPool.h"
-#include "tests/ravik/support/RuntimeFixture.h"
+#include "ravik/download/DownloadTransport.h"
+#include "tests/ravik/support/ResourceFixture.h"
 
 namespace ravik::testing {
 namespace {
@@ -92,6 +93,73 @@ TEST_F(DownloadPoolMerge, DirectItemsBuildTheirPathAndDataWithoutAddressAnswersA
                                        Global::Priority::ONE, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(Count(), 2u);
+}
+
+TEST_F(DownloadPoolMerge, RequestsBeforeTheQueueExistsAreAnsweredAsFailed) {
+    NonBlockingWorkPool::Destroy();
+    DownloadPool::Add_File_Ex("http://127.0.0.1:1/res", 1, "a.r", "a.r", "/tmp/x/1_a.r", "/tmp/x", "m", 4, true,
+                              nullptr, Param(), Record("early"), std::string("p"), nullptr, Param(),
+                              Global::Priority::ONE, 0);
+    bool dataAnswered = false;
+    DownloadPool::Add_Data_Ex("http://127.0.0.1:1/res", 1, "hv_1_a.r", "", 0,
+                              [&](const std::string&, int64_t, const std::string&, MaybeBytes data, const Param&) {
+                                  dataAnswered = !data;
+                              },
+                              Param(), Global::Priority::ONE, 0);
+    EXPECT_EQ(ends, (std::vector<std::string>{"early:a.r:fail:p"}));
+    EXPECT_TRUE(dataAnswered);
+}
+
+}  // namespace
+}  // namespace ravik::testing
+
+namespace ravik::testing {
+namespace {
+
+class Transport : public ResourceFixture {
+protected:
+    // A data item for `name`; its answer lands in `answers` ("name:ok" or "name:fail").
+    std::shared_ptr<DownloadItem_Data_Ex> Item(const std::string& name) {
+        auto item = std::make_shared<DownloadItem_Data_Ex>();
+        item->url = server.Domain();
+        item->name = name;
+        item->overCall = [this](const std::string&, int64_t, const std::string& n, MaybeBytes data, const Param&) {
+            std::lock_guard lock(mutex);
+            answers.push_back(n + (data ? ":ok" : ":fail"));
+        };
+        return item;
+    }
+    size_t Answers() {
+        std::lock_guard lock(mutex);
+        return answers.size();
+    }
+
+    ResourceServer server;
+    std::mutex mutex;
+    std::vector<std::string> answers;
+};
+
+TEST_F(Transport, RedirectsAreLimited) {
+    DownloadTransport transport(DownloadTransport::Options{1, 15, 60});
+    transport.Start(Item("loop-a"));
+    for (int i = 0; i < 5000 && Answers() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(Answers(), 1u);
+    EXPECT_EQ(answers[0], "loop-a:fail");
+    EXPECT_LE(server.Hits("loop-a"), 6);
+}
+
+TEST_F(Transport, ShutdownCancelsQueuedTransfersInsteadOfRunningThem) {
+    server.Put("first", "1");
+    server.Put("queued", "2");
+    server.Hold("first");
+    {
+        DownloadTransport transport(DownloadTransport::Options{1, 15, 60});
+        transport.Start(Item("first"));
+        transport.Start(Item("queued"));
+        for (int i = 0; i < 1000 && server.Hits("first") == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(server.Hits("queued"), 0) << "never started";
 }
 
 }  // namespace

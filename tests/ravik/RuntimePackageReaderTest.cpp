@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "engine/pkgreader/AndroidUtil.h"
+#include "ravik/resource/AndroidAssetFileStream.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +34,34 @@ TEST(RuntimePackageReader, ReadsFilesBelowThePackageFolder) {
     for (const char* bad : {"jar:file:///app.apk!/assets/missing.r", "jar:file:///app.apk!/assets/../secret.txt",
                             "jar:file:///app.apk!/assets/Android", "jar:file:///app.apk!/assets/"})
         EXPECT_EQ(engine::android_asset_open(bad, 1), 0) << bad;
+    EXPECT_EQ(engine::AndroidUtil::openCount(), 0);
+    fs::remove_all(dir);
+}
+
+// Pack files are read from the loading threads at once: each read gets its own slice, never another's.
+TEST(RuntimePackageReader, OneStreamServesReadsFromSeveralThreads) {
+    fs::path dir = fs::temp_directory_path() / ("pkg-threads-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "assets");
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i) bytes += char('a' + i % 26);
+    { std::ofstream(dir / "assets" / "pack", std::ios::binary) << bytes; }
+    engine::AndroidUtil::setPackage((dir / "assets").string(), "jar:file:///app.apk!/assets/");
+    ravik::AndroidAssetFileStream stream;
+    ASSERT_TRUE(stream.Open("jar:file:///app.apk!/assets/pack"));
+    std::atomic<int> wrong{0};
+    auto reader = [&](int64_t offset) {
+        std::vector<uint8_t> buf(64);
+        for (int i = 0; i < 20000; ++i) {
+            if (stream.Read(buf.data(), offset, 64) != 64 ||
+                std::string(buf.begin(), buf.end()) != bytes.substr(size_t(offset), 64))
+                ++wrong;
+        }
+    };
+    std::thread a(reader, 0), b(reader, 1000);
+    a.join();
+    b.join();
+    EXPECT_EQ(wrong.load(), 0);
+    stream.Close();
     EXPECT_EQ(engine::AndroidUtil::openCount(), 0);
     fs::remove_all(dir);
 }

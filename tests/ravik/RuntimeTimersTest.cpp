@@ -92,14 +92,23 @@ TEST_F(TimersTest, DisposeWithALastCallOrOnlyMarked) {
 
 TEST_F(TimersTest, TimerMadeFromAWorkerThreadStartsOnTheMainThread) {
     std::shared_ptr<Timer> fromWorker, disposedEarly;
+    std::atomic<bool> done{false};
+    bool madeBeforeReturn = false;
     std::thread worker([&] {
         fromWorker = Timer::CreateTimer(1.0f, 1, record(), {});
+        madeBeforeReturn = fromWorker && fromWorker->td();
         disposedEarly = Timer::CreateTimer(1.0f, 1, record(), {});
         Timer::AddDispose(disposedEarly, false);
+        done = true;
     });
+    // The worker waits while the main thread makes each timer object in its steps.
+    for (int i = 0; i < 5000 && !done; ++i) {
+        Frame(0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     worker.join();
     ASSERT_TRUE(fromWorker);
-    EXPECT_FALSE(fromWorker->td());  // made by the main thread in its next step
+    EXPECT_TRUE(madeBeforeReturn);
     Advance(2.5);
     EXPECT_EQ(calls.size(), 1u);
     EXPECT_TRUE(fromWorker->dispose());

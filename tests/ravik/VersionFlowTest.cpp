@@ -171,10 +171,27 @@ TEST_F(DirectFetch, ADirectLookupFetchesWithoutADescriptor) {
         std::lock_guard lock(*mutex);
         return result->has_value();
     }));
-    std::lock_guard lock(*mutex);
-    ASSERT_TRUE((*result)->found);
-    EXPECT_EQ(ReadText((*result)->path), "direct bytes");
+    const VersionDetail direct = [&] {
+        std::lock_guard lock(*mutex);
+        return result->value_or(VersionDetail{});
+    }();
+    ASSERT_TRUE(direct.found);
+    EXPECT_EQ(ReadText(direct.path), "direct bytes");
     EXPECT_EQ(server.Hits("hv_1_d.r"), 0);
+    EXPECT_EQ(server.Hits("d.r"), 1);
+
+    // The later remote check against a server that writes its digests in capitals keeps the copy.
+    std::string upper = Md5Of("direct bytes", root / "scratch");
+    for (auto& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    server.Put("hv_1_d.r", Descriptor("d.r", upper, 12));
+    AdvanceSeconds(11);
+    Restart();
+    AdvanceReal(120);
+    ASSERT_TRUE(Lookup("d.r").found);
+    AdvanceSeconds(7);
+    EXPECT_TRUE(RunUntil([&] { return server.Hits("hv_1_d.r") == 1; }));
+    RunUntil([] { return false; }, 0.0);
+    EXPECT_TRUE(fs::exists(direct.path));
     EXPECT_EQ(server.Hits("d.r"), 1);
 }
 

@@ -3,6 +3,7 @@
 
 #include "ravik/runtime/ByteBuffer.h"
 #include "ravik/version/VersionGroup.h"
+#include "ravik/version/VersionUnit.h"
 #include "tests/ravik/support/ResourceFixture.h"
 
 namespace ravik::testing {
@@ -101,6 +102,34 @@ TEST_F(VersionGroupFile, ReplacingAnEntryDeletesTheOldFileElsewhere) {
     EXPECT_EQ(group->Count(), 1u);
     EXPECT_FALSE(fs::exists(first));
     EXPECT_TRUE(fs::exists(second));
+}
+
+TEST_F(VersionGroupFile, AnEntryDeletesOnlyAFileInsideTheRoot) {
+    // A storage path read from a manifest can hold anything.
+    const auto outside = root / "1_victim";
+    WriteText(outside, "keep");
+    auto inside = Place("/01/01/", "victim");
+    for (const char* storagePath : {"/../", "/01/../../", "/01/01/"}) {
+        VersionUnit unit(Root(), 1);
+        unit.storagePath = storagePath;
+        unit.originName = "victim";
+        unit.Destroy();
+    }
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_FALSE(fs::exists(inside));
+}
+
+TEST_F(VersionGroupFile, TheCheckIntervalRunsOnTheMonotonicClock) {
+    SetLocalMinute(29'000'000);
+    VersionUnit unit(Root(), 1);
+    EXPECT_TRUE(unit.NeedUpdate()) << "never checked";
+    unit.BeginCheckUpdate();
+    EXPECT_FALSE(unit.NeedUpdate());
+    SetLocalMinute(29'000'000 + 60);  // the wall clock jumps an hour (a zone or summer-time change)
+    EXPECT_FALSE(unit.NeedUpdate());
+    SetLocalMinute(29'000'000 - 60);
+    AdvanceReal(121);
+    EXPECT_TRUE(unit.NeedUpdate());
 }
 
 TEST_F(VersionGroupFile, RecoveryDeletesTheOldestUntilEnoughIsFreed) {

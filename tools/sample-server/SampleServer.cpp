@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 namespace avm::tools {
 
@@ -234,7 +235,10 @@ void SampleServer::serveContent(const httplib::Request& req, httplib::Response& 
                                 const std::string& contentType) {
     const auto fault = takeFault(req.path);
     if (!fault) {
-        res.set_content(std::move(content), contentType.c_str());
+        if (options_.throttleBytesPerSecond > 0 && req.path.starts_with("/res/"))
+            serveThrottled(res, std::move(content), contentType);
+        else
+            res.set_content(std::move(content), contentType.c_str());
         return;
     }
     switch (*fault) {
@@ -269,6 +273,19 @@ void SampleServer::serveContent(const httplib::Request& req, httplib::Response& 
         return;
     }
     }
+}
+
+void SampleServer::serveThrottled(httplib::Response& res, std::string content, const std::string& contentType) {
+    static constexpr size_t kChunk = 4096;
+    const auto pause = std::chrono::duration<double>(double(kChunk) / options_.throttleBytesPerSecond);
+    auto body = std::make_shared<std::string>(std::move(content));
+    res.set_content_provider(body->size(), contentType.c_str(),
+                             [body, pause](size_t offset, size_t, httplib::DataSink& sink) {
+        const size_t n = std::min(kChunk, body->size() - offset);
+        sink.write(body->data() + offset, n);
+        std::this_thread::sleep_for(pause);
+        return true;
+    });
 }
 
 void SampleServer::route() {

@@ -38,6 +38,7 @@ struct SampleServerOptions {
     int port = 0;               // 0: an ephemeral port
     double maxSeconds = 0;      // > 0: the server stops by itself after that long
     bool logRequests = false;   // one line per request on standard error
+    double throttleBytesPerSecond = 0;  // > 0: resource files are sent at about this rate (downloads under way)
 };
 
 // What a faulty path answers instead of its content.
@@ -124,6 +125,7 @@ private:
                       const std::string& contentType);
     void serveWebApi(const httplib::Request& req, httplib::Response& res);
     void serveResource(const httplib::Request& req, httplib::Response& res);
+    void serveThrottled(httplib::Response& res, std::string content, const std::string& contentType);
     void serveSecondSite(const httplib::Request& req, httplib::Response& res);
     void servePut(const httplib::Request& req, httplib::Response& res);
     bool stallUntilReleased();

@@ -21,7 +21,8 @@ void usage() {
                  "  --samples DIR     the samples folder (default " AVM_SAMPLES_DIR ")\n"
                  "  --env DIR         the built resource environment (default " AVM_SAMPLE_ENV_DIR ")\n"
                  "  --max-seconds S   stop by itself after S seconds (default 600; 0 runs until killed)\n"
-                 "  --log             one line per request on standard error\n";
+                 "  --log             one line per request on standard error\n"
+                 "  --throttle B      send resource files at about B bytes per second\n";
 }
 
 }  // namespace
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         else if (arg == "--env") options.environmentDir = value();
         else if (arg == "--max-seconds") options.maxSeconds = std::atof(value().c_str());
         else if (arg == "--log") options.logRequests = true;
+        else if (arg == "--throttle") options.throttleBytesPerSecond = std::atof(value().c_str());
         else if (arg == "--help" || arg == "-h") {
             usage();
             return 0;

@@ -141,6 +141,10 @@ void ObjectAsset::FinalDispose(bool force) {
         self->disposed_ = true;
         if (self->asset_) engine::Destroy(self->asset_.as<engine::Object>());
         self->asset_.reset();
+        // Released before its load ended: the waiting handles hold this asset, so they and their callbacks go
+        // now (a load that still arrives destroys what it made).
+        self->loadCalls_.clear();
+        self->pendingHandles_.clear();
         if (auto owners = self->ownerList_.lock())
             owners->erase(std::remove(owners->begin(), owners->end(), self), owners->end());
     });

@@ -61,6 +61,11 @@ public:
             ++hits_[name];
             // A held name waits (at most a second) until the test releases it.
             released_.wait_for(lock, std::chrono::seconds(1), [&] { return !held_.count(name); });
+            // "loop-…" names send the client back to themselves.
+            if (name.starts_with("loop-")) {
+                res.set_redirect("/res/" + name);
+                return;
+            }
             auto it = files_.find(name);
             if (it == files_.end()) {
                 res.status = 404;
