@@ -1,6 +1,11 @@
 #include "tests/storyboard/CameraRigFixture.h"
 
+#include <filesystem>
+
 #include "engine/bundle/AssetBundle.h"
+#include "engine/bundle/BundleFormat.h"
+#include "foundation/common/Singleton.h"
+#include "foundation/pool/PoolManger.h"
 #include "engine/resources/AssetStore.h"
 #include "storyboard/Scene2D.h"
 
@@ -101,6 +106,31 @@ TEST_F(CameraRig, PostProcessingSwitchesAndProfileState) {
     rig->ResetPostprofile();
     EXPECT_FALSE(volume->profile);
     EXPECT_FALSE(rig->GetPostprofileRuning());
+}
+
+TEST_F(CameraRig, ProfileFromItsBundleIsKeptAfterTheBundleCloses) {
+    runFrames(1);
+    auto pool = avm::Singleton<avm::PoolManger>::Instance();
+    engine::BundleWriter bundle;
+    bundle.add("filter_7", "PostProcessProfile", R"({"settings":[{"name":"Bloom"},{"name":"ColorGrading"}]})");
+    const std::filesystem::path dir = pool->getLocalStreamDir() + "/Profile";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(bundle.write(dir / "filter_7"));
+
+    rig->ClosePostpro();
+    rig->SetPostprofile("filter_7");
+    ASSERT_TRUE(runUntil([&] { return rig->m_postProcessVolume->enabled(); }, 30));
+    EXPECT_TRUE(rig->m_postProcessLayer->enabled());
+    EXPECT_TRUE(rig->GetPostprofileRuning());
+    EXPECT_EQ(rig->m_postProcessVolume->profile->settings.size(), 2u);
+    EXPECT_FALSE(pool->isOpen("filter_7"));
+
+    // A profile the pool cannot deliver only switches post-processing on and keeps the profile.
+    rig->ClosePostpro();
+    rig->SetPostprofile("../filter_7");
+    runFrames(2);
+    EXPECT_TRUE(rig->m_postProcessVolume->enabled());
+    EXPECT_TRUE(rig->GetPostprofileRuning());
 }
 
 }  // namespace
