@@ -84,6 +84,17 @@ TEST_F(CameraMoves, NoneRemovedAndChainedEntries) {
     advance(0.7);
     expectNear(cameraTransform().localPosition(), pose);
 
+    rig->SetCameraMovePunch({0, 0.5f, 0}, 1);  // no preset uses it: swings along the offset and comes back
+    advance(0.15);
+    EXPECT_GT(cameraTransform().localPosition().y, pose.y + 0.1f);
+    rig->DoKill();  // stops where it is
+    const Vector3 stopped = cameraTransform().localPosition();
+    advance(1);
+    expectNear(cameraTransform().localPosition(), stopped);
+    rig->SetCameraMovePunch({0, 0.5f, 0}, 1);
+    advance(1);
+    expectNear(cameraTransform().localPosition(), pose);
+
     EXPECT_TRUE(table->Remove(FancyCamera::FarToNear2));
     EXPECT_FALSE(table->Remove(FancyCamera::FarToNear2));
     EXPECT_FALSE(table->Get(FancyCamera::FarToNear2));
