@@ -85,6 +85,12 @@ TEST_F(GifPlayerTest, DelaysRunOnTheGameClockWithoutSkippingFrames) {
     EXPECT_TRUE(log.contains("Raw Image or GIF Texture is nothing."));
     EXPECT_EQ(player->nowState(), GifPlayerBase::State::None);
 
+    auto spinner = quadPlayer();  // a caller's loading state turns the object at 30 degrees a second
+    spinner->m_rotateOnLoading = true;
+    spinner->setNowState(GifPlayerBase::State::Loading);
+    advance(1);
+    EXPECT_NEAR(spinner->transform().localEulerAngles().z, 30, 1e-2);
+
     auto once = quadPlayer();  // a one-frame GIF keeps its frame for ever
     once->Play(frames({0.1f}));
     advance(2);
