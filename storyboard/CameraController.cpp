@@ -108,7 +108,7 @@ void CameraController::LateUpdate() {
 void CameraController::InitCamera(engine::Ref<engine::GameObject> role) { m_Role = std::move(role); }
 
 void CameraController::InitCamera(engine::Ref<engine::GameObject> role, Vector3 pos, Quaternion rot) {
-    if (role && m_Role && role.get() == m_Role.get()) return;
+    if (role && role.tryGet() == m_Role.tryGet()) return;
     m_Role = std::move(role);
     CameraPos = pos;
     CameraRot = rot;

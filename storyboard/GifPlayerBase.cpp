@@ -10,6 +10,11 @@
 
 namespace avm {
 
+namespace {
+// Delays are float32 seconds: a frame due within a microsecond of now is due.
+constexpr double kDueTolerance = 1e-6;
+}  // namespace
+
 void GifPlayerBase::Play(const engine::GifTextureList& list) {
     if (nowState_ == State::Playing) return;
     m_gifTextureList = list;
@@ -88,7 +93,7 @@ void GifPlayerBase::resetLoc() {
 
 void GifPlayerBase::Update() {
     resetLoc();
-    if (nowState_ == State::Playing && !m_gifTextureList.empty() && m_delayTime <= engine::Time::timeAsDouble()) {
+    if (nowState_ == State::Playing && !m_gifTextureList.empty() && m_delayTime <= engine::Time::timeAsDouble() + kDueTolerance) {
         ++m_gifTextureIndex;
         if (m_gifTextureIndex >= static_cast<int>(m_gifTextureList.size())) {
             m_gifTextureIndex = 0;

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
-#include <cmath>
+#include <cstdint>
 #include <mutex>
 
 #include "engine/core/ComponentRegistry.h"
@@ -19,7 +19,7 @@ public:
 
 private:
     void step() {
-        float dt = static_cast<float>(engine_.clock().deltaNs() * 1e-9);
+        const std::int64_t dt = engine_.clock().deltaNs();
         for (auto& source : FindObjectsOfType<AudioSource>())
             if (auto* s = source.tryGet()) s->step(dt);
     }
@@ -38,25 +38,26 @@ void AudioSource::Play() {
     if (!clip_ || !isActiveAndEnabled()) return;
     gameObject().engine().service<AudioRunner>();
     playing_ = true;
-    time_ = 0.0f;
+    timeNs_ = 0;
     ++playCount_;
 }
 
 void AudioSource::Stop() {
     playing_ = false;
-    time_ = 0.0f;
+    timeNs_ = 0;
 }
 
-void AudioSource::step(float dt) {
+void AudioSource::step(std::int64_t dtNs) {
     if (!playing_) return;
     auto* clip = clip_.tryGet();
-    float length = clip ? clip->length() : 0.0f;
-    if (length <= 0.0f) return Stop();
-    time_ += dt;
-    // Frame times are float32 seconds: within a microsecond of the end counts as reached.
-    if (time_ + 1e-6f < length) return;
+    // Whole nanoseconds, so that a clip of 2 s ends exactly after 60 frames of 1/30 s.
+    const std::int64_t lengthNs =
+        clip && clip->frequency() > 0 ? static_cast<std::int64_t>(clip->samples()) * 1000000000 / clip->frequency() : 0;
+    if (lengthNs <= 0) return Stop();
+    timeNs_ += dtNs;
+    if (timeNs_ < lengthNs) return;
     if (loop)
-        time_ = std::fmod(time_, length);
+        timeNs_ %= lengthNs;
     else
         Stop();
 }

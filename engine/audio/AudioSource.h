@@ -7,6 +7,8 @@
 //   auto source = go->GetComponent<AudioSource>();
 //   if (!source) source = go->AddComponent<AudioSource>();
 //   source->setClip(clip);  source->loop = false;  source->Play();
+#include <cstdint>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -26,12 +28,12 @@ public:
     void Stop();
     bool isPlaying() const { return playing_; }
     // Seconds into the clip.
-    float time() const { return time_; }
+    float time() const { return static_cast<float>(static_cast<double>(timeNs_) * 1e-9); }
     // How many times Play() started the clip.
     int playCount() const { return playCount_; }
 
     // Advances a playing source (the engine's audio timer).
-    void step(float dt);
+    void step(std::int64_t dtNs);
 
     void OnDisable() override { Stop(); }
 
@@ -44,7 +46,7 @@ protected:
 private:
     Ref<AudioClip> clip_;
     bool playing_ = false;
-    float time_ = 0.0f;
+    std::int64_t timeNs_ = 0;
     int playCount_ = 0;
 };
 
