@@ -4,6 +4,8 @@
 
 #include "avatar/morph/TavioMorphManager.h"
 #include "avatar_editor/AvatarEditorComponents.h"
+#include "storyboard/StoryboardComponents.h"
+#include "storyboard_editor/VideoEditor.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/host/HostBridge.h"
@@ -38,6 +40,8 @@ AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
     Config::AccessKeySecret = settings.ossAccessKeySecret;
     registerStartupComponents();
     registerAvatarEditorComponents();
+    registerStoryboardComponents();
+    registerStoryboardEditorComponents();
     installBuildScenes(engine_->scenes());
     // The bridge's set-up attaches the morph manager to its kept object by type name.
     TavioMorphManager::Register();
