@@ -20,6 +20,7 @@
 #include "foundation/web/GlobalIP.h"
 #include "foundation/web/PutObjectSample.h"
 #include "foundation/web/WebRecords.h"
+#include "storyboard/CameraController.h"
 #include "storyboard/RequestData.h"
 #include "storyboard/StoryboardEditorPort.h"
 
@@ -232,6 +233,10 @@ void PlotDirector::applyEnvironment(const std::string& reply) {
         m_plane = engine::GameObject::FindWithTag("Plane");
         if (m_plane) m_plane->transform().setLocalScale({*size, *size, *size});
         m_modelType = env->data->modelType == "2D" ? "2" : "1";
+        if (auto camera = rig()) {
+            if (m_modelType == "2") camera->ClosePostpro();
+            else if (!m_filterId.empty() && m_filterId != "0") camera->SetPostprofile(m_filterId);
+        }
         if (!env->data->effectId.empty() && m_envModeEffectId.empty()) m_envModeEffectId = env->data->effectId;
     } catch (const std::exception& e) {
         engine::Log::warning(std::string("env/detail: ") + e.what());

@@ -37,6 +37,7 @@ class TextAsset;
 
 namespace avm {
 
+class CameraController;
 class Role;
 
 class PlotDirector : public engine::Behaviour {
@@ -215,6 +216,10 @@ public:
     void clearGif();
     // The configured sound of an action ("" when none).
     static std::string actionSound(const std::string& action);
+    // The scene's camera rig, none without one.
+    static engine::Ref<CameraController> rig();
+    // The entry's camera pose, then its camera move.
+    static void cameraFor(const RoleInfo& entry);
 
 private:
     void applyEnvironment(const std::string& reply);
@@ -224,7 +229,6 @@ private:
     void startWalk(Role& role, const RoleInfo& entry);
     void setCurrentFrame(int index);
     engine::Ref<Role> roleOf(const std::string& name) const;
-    bool arrived(const std::set<std::string>& pending, const std::string& key, bool has) const;
 };
 
 }  // namespace avm

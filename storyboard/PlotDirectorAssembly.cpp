@@ -20,6 +20,8 @@
 #include "foundation/common/ConfigMgr.h"
 #include "foundation/common/Singleton.h"
 #include "foundation/pool/PoolManger.h"
+#include "storyboard/CameraController.h"
+#include "storyboard/FancyCameraManger.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/Role.h"
 #include "storyboard/StoryboardEditorPort.h"
@@ -41,6 +43,13 @@ std::string PlotDirector::actionSound(const std::string& action) {
     if (action.empty()) return {};
     auto config = Singleton<ConfigMgr>::Instance();
     return config ? config->getData("actionInfo", action, "sound").toString() : std::string();
+}
+
+engine::Ref<CameraController> PlotDirector::rig() { return engine::FindObjectOfType<CameraController>(); }
+
+void PlotDirector::cameraFor(const RoleInfo& entry) {
+    if (auto camera = rig()) camera->SetCameraTra(entry.m_cameraPos, entry.m_cameraRot, entry.m_actionDelay, true);
+    if (auto moves = Singleton<FancyCameraManger>::Instance()) moves->Get(static_cast<FancyCamera>(entry.m_fancyCamera));
 }
 
 engine::Ref<Role> PlotDirector::roleOf(const std::string& name) const {
@@ -104,6 +113,8 @@ bool PlotDirector::CreateActor(const std::string& name, const std::string& model
         if (auto animator = instance->GetComponent<engine::Animator>()) animator->setApplyRootMotion(false);
         d.m_currentRoleNum = name;
         d.roleNumDic[name] = instance;
+        if (auto camera = rig())
+            camera->InitCamera(instance, instance->transform().position(), instance->transform().rotation());
         auto role = instance->GetComponent<Role>();
         if (!role) role = instance->AddComponent<Role>();
         role->Init(instance, name, model, bd, instance->transform().localPosition(), physicalVersion);
@@ -282,11 +293,6 @@ void PlotDirector::InitScene() {
     m_loading = true;
 }
 
-bool PlotDirector::arrived(const std::set<std::string>& pending, const std::string& key, bool has) const {
-    (void)pending;
-    return has;
-}
-
 bool PlotDirector::waitLoading() {
     if (!m_curPlot) {
         m_loading = false;
@@ -349,6 +355,7 @@ void PlotDirector::readyScene() {
         if (inShot && !m_curPlayer) m_curPlayer = role->m_model;
     }
     if (m_curSceneObj) m_curSceneObj->SetActive(true);
+    if (auto camera = rig(); camera && m_modelType != "2") camera->OpenPostpro();
     for (auto& [name, effect] : m_effects) show(effect.obj, m_curFrame->HasEffectName(name));
     for (const auto& item : m_curFrame->m_actorItem)
         if (auto role = roleOf(RoleInfo::text(item.m_actor)))
@@ -412,6 +419,7 @@ void PlotDirector::ResetAnim() {
     const RoleInfo entry = m_curPlot->m_plotFrameList[0].m_roles[0];
     auto role = roleOf(entry.name());
     if (!role) return;
+    cameraFor(entry);
     if (center) centerPos = center->transform().position();
     placeActor(*role, RoleInfo::text(entry.m_birthPoint), RoleInfo::text(entry.m_lineNo));
     startWalk(*role, entry);

@@ -19,6 +19,7 @@
 #include "foundation/messages/MessageRecords.h"
 #include "engine/render/ParticleSystem.h"
 #include "foundation/bridge/CmdFuncInfo.h"
+#include "storyboard/CameraController.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/Role.h"
 
@@ -122,6 +123,7 @@ void PlotDirector::StartFrame() {
     readyScene();
     m_runTime = 0;
     for (const auto& entry : m_curFrame->m_roles) {
+        cameraFor(entry);
         auto role = roleOf(entry.name());
         auto anim = m_anims.find(entry.action());
         if (!entry.action().empty() && anim != m_anims.end() && anim->second.clip) {
@@ -133,6 +135,7 @@ void PlotDirector::StartFrame() {
             if (sound != m_audios.end() && sound->second.audio) role->PlayAudio(sound->second.audio);
         } else if (role) {
             role->Play(engine::Resources::Load<engine::AnimationClip>("anim/Apose"), "20");
+            if (auto camera = rig()) camera->InitCameraTra();
         }
     }
     for (const auto& entry : m_curFrame->m_effects) {

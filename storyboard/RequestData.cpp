@@ -11,6 +11,7 @@
 #include "foundation/pool/PoolManger.h"
 #include "foundation/web/CallServer.h"
 #include "foundation/web/GlobalIP.h"
+#include "storyboard/CameraController.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/StoryboardEditorPort.h"
 #include "storyboard/TheatreInfo.h"
@@ -125,6 +126,7 @@ void RequestData::onPerson(const std::string& reply) {
     role.roleSort = 1;
     role.lineNo = RolelineNo();
     director->maybeQ = model.maybeQ;
+    if (auto camera = PlotDirector::rig()) camera->maybeQ = model.maybeQ;
     director->personModelBanLists = model.personModelBanList;
     director->bodySize = model.bodySize;
     info->roles = {role};

@@ -4,6 +4,7 @@
 #include "storyboard/PlotDirector.h"
 #include "storyboard/RequestData.h"
 #include "storyboard/Role.h"
+#include "storyboard/StoryboardStageComponents.h"
 #include "storyboard/TheatreInfo.h"
 
 namespace avm {
@@ -14,6 +15,7 @@ void registerStoryboardComponents() {
     registry.add<RequestData>("RequestData");
     registry.add<TheatreInfo>("TheatreInfo");
     registry.add<Role>("Role");
+    registerStoryboardStageComponents();
 }
 
 }  // namespace avm

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "storyboard/CameraController.h"
 #include "storyboard/Role.h"
 #include "storyboard_editor/VideoEditor.h"
 #include "tests/storyboard/StoryboardSession.h"
@@ -58,6 +59,11 @@ TEST_F(StoryboardSessionTest, TopicSetUpSendsItsRequestsBuildsTheActorAndRefuses
     EXPECT_EQ(d->maybeQ, 1);
     EXPECT_EQ(d->framesNumber, 5);
     EXPECT_EQ(d->playerDic.size(), 5u);
+    // The rig follows the new actor and keeps the person's head distance.
+    auto camera = PlotDirector::rig();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->maybeQ, 1);
+    EXPECT_EQ(camera->m_Role, d->roleNumDic.at("小明"));
     ASSERT_TRUE(d->m_curPlot);
     EXPECT_EQ(d->m_curPlot->m_plotFrameList.at(0).m_roles.at(0).m_model, std::optional<std::string>("m1001"));
 
@@ -172,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"short_looping_action", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5001","m_isLoop":"10"}]})", 2.5},
         TimingCase{"long_action", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5002","m_isLoop":"20"}]})", 8.0},
         TimingCase{"limit_time", R"({"m_frameTime":3.0,"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5002","m_isLoop":"20"}]})", 3.0},
+        TimingCase{"missing_model", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_subtitles":"一二"},{"m_name":"b","m_model":"m404"}]})", 2.5},
         TimingCase{"missing_action", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"9999"}]})", 2.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
