@@ -38,6 +38,7 @@ class TextAsset;
 namespace avm {
 
 class CameraController;
+class Effect;
 class Role;
 
 class PlotDirector : public engine::Behaviour {
@@ -55,12 +56,6 @@ public:
     struct SpriteInfo {
         std::string bdName;
         engine::Ref<engine::Texture2D> sprite;
-    };
-    // An effect instance and its particle system.
-    struct EffectObject {
-        std::string bdName;
-        engine::Ref<engine::GameObject> obj;
-        engine::Ref<engine::ParticleSystem> particle;
     };
 
     // ---- scene objects (set in the scene) ----
@@ -104,7 +99,7 @@ public:
 
     // ---- loaded assets by key, and the keys pending or failed ----
     std::map<std::string, engine::Ref<Role>> m_roles;
-    std::map<std::string, EffectObject> m_effects;
+    std::map<std::string, engine::Ref<Effect>> m_effects;
     std::map<std::string, AudioInfo> m_audios;
     std::map<std::string, SpriteInfo> m_sprites;
     std::map<std::string, AnimInfo> m_anims;

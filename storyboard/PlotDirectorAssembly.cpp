@@ -21,6 +21,7 @@
 #include "foundation/common/Singleton.h"
 #include "foundation/pool/PoolManger.h"
 #include "storyboard/CameraController.h"
+#include "storyboard/Effect.h"
 #include "storyboard/FancyCameraManger.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/Role.h"
@@ -248,9 +249,10 @@ bool PlotDirector::CreateEffect(const std::string& name, const std::string& effe
             return;
         }
         auto obj = engine::Instantiate(tpl->root());
-        auto particle = obj->GetComponentInChildren<engine::ParticleSystem>(true);
-        if (particle) particle->Stop();
-        self->m_effects[name] = {bd, obj, particle};
+        auto effect = obj->GetComponent<Effect>();
+        if (!effect) effect = obj->AddComponent<Effect>();
+        effect->Init(name, obj, bd);
+        self->m_effects[name] = effect;
         if (readyscene) self->readyScene();
     });
     return true;
@@ -342,7 +344,8 @@ void PlotDirector::readyScene() {
         show(linesObj, false);
         for (auto& [name, role] : m_roles)
             if (role) role->Active(false);
-        for (auto& [name, effect] : m_effects) show(effect.obj, false);
+        for (auto& [name, effect] : m_effects)
+            if (effect) effect->Active(false);
         return;
     }
     show(m_subTitleBackground, false);
@@ -356,7 +359,8 @@ void PlotDirector::readyScene() {
     }
     if (m_curSceneObj) m_curSceneObj->SetActive(true);
     if (auto camera = rig(); camera && m_modelType != "2") camera->OpenPostpro();
-    for (auto& [name, effect] : m_effects) show(effect.obj, m_curFrame->HasEffectName(name));
+    for (auto& [name, effect] : m_effects)
+        if (effect) effect->Active(m_curFrame->HasEffectName(name));
     for (const auto& item : m_curFrame->m_actorItem)
         if (auto role = roleOf(RoleInfo::text(item.m_actor)))
             role->setItem(RoleInfo::text(item.m_node), RoleInfo::text(item.m_item), RoleInfo::text(item.m_itemNode));
@@ -451,8 +455,13 @@ void PlotDirector::ClearScene() {
         if (role->m_model) engine::Destroy(role->m_model);
     }
     m_roles.clear();
-    for (auto& [name, effect] : m_effects)
-        if (p) p->unloadBd(effect.bdName);
+    for (auto& [name, effect] : m_effects) {
+        if (!effect) continue;
+        if (p) p->unloadBd(effect->m_bdname);
+        // The effect objects stay; only the director's references go.
+        effect->m_obj = {};
+        effect->m_particle = {};
+    }
     m_effects.clear();
     for (auto& [name, audio] : m_audios)
         if (p && !audio.isWWW) p->unloadBd(audio.bdName);

@@ -20,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "foundation/bridge/CmdFuncInfo.h"
 #include "storyboard/CameraController.h"
+#include "storyboard/Effect.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/Role.h"
 
@@ -140,10 +141,9 @@ void PlotDirector::StartFrame() {
     }
     for (const auto& entry : m_curFrame->m_effects) {
         auto it = m_effects.find(RoleInfo::text(entry.m_name));
-        if (it == m_effects.end() || !it->second.particle) continue;
-        if (entry.m_durtion > 0) it->second.particle->setDuration(entry.m_durtion);
-        it->second.particle->setLoop(entry.m_loop);
-        it->second.particle->Play();
+        if (it == m_effects.end() || !it->second) continue;
+        it->second->setDurtionLoop(entry.m_durtion, entry.m_loop);
+        it->second->Play();
     }
     auto audio = m_audios.find(m_curFrame->m_audio);
     if (!m_curFrame->m_audio.empty() && audio != m_audios.end() && audio->second.audio) {
@@ -207,7 +207,7 @@ bool PlotDirector::RunFrame(float dt) {
     }
     for (const auto& entry : frame.m_effects) {
         auto it = m_effects.find(RoleInfo::text(entry.m_name));
-        if (it != m_effects.end() && it->second.particle && it->second.particle->isPlaying() && !entry.m_loop)
+        if (it != m_effects.end() && it->second && it->second->Playing() && !entry.m_loop)
             return false;
     }
     for (const auto& entry : frame.m_roles) {

@@ -178,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"short_looping_action", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5001","m_isLoop":"10"}]})", 2.5},
         TimingCase{"long_action", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5002","m_isLoop":"20"}]})", 8.0},
         TimingCase{"limit_time", R"({"m_frameTime":3.0,"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5002","m_isLoop":"20"}]})", 3.0},
+        TimingCase{"non_looping_effect", R"({"m_effects":[{"m_name":"fx","m_effect":"3003","m_durtion":4.0,"m_loop":false}]})", 4.0},
+        TimingCase{"looping_effect", R"({"m_effects":[{"m_name":"fx","m_effect":"3003","m_durtion":4.0,"m_loop":true}]})", 2.5},
         TimingCase{"missing_model", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_subtitles":"一二"},{"m_name":"b","m_model":"m404"}]})", 2.5},
         TimingCase{"missing_action", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"9999"}]})", 2.5}),
     [](const auto& info) { return std::string(info.param.name); });
