@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "storyboard/CameraController.h"
 #include "storyboard/Role.h"
 #include "storyboard_editor/VideoEditor.h"
@@ -183,6 +184,58 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"missing_model", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_subtitles":"一二"},{"m_name":"b","m_model":"m404"}]})", 2.5},
         TimingCase{"missing_action", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"9999"}]})", 2.5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace avm::storyboard_testing
+
+namespace avm::storyboard_testing {
+namespace {
+
+class StoryboardStageTest : public StoryboardTest {};
+
+TEST_F(StoryboardStageTest, AWalkNeedsAPositiveSpeedAndEndsAtTheCentre) {
+    start();
+    auto d = director();
+    d->setBirthData();  // the five places, as the start-up makes them
+    ASSERT_EQ(d->m_playerInfo.count("player1"), 1u);
+    const std::string plot =
+        R"({"m_plotFrameList":[{"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5001","m_isMove":"10","m_moveTime":"2","m_birthPoint":"2","m_lineNo":"1"},)"
+        R"({"m_name":"b","m_model":"m1002","m_action":"5001","m_isMove":"10","m_moveTime":"","m_birthPoint":"3","m_lineNo":"1"}]}]})";
+    command("CreatePlotJson:" + nlohmann::json{{"data", plot}}.dump());
+    command("PlayCurPlot:{\"frame\":0}");
+    ASSERT_TRUE(run().pumpUntil([&] { return !d->m_loading && !d->m_playReadying; }));
+    EXPECT_TRUE(log.contains("walk of \"b\": moveTime \"\" is not a positive number"));
+    auto a = d->m_roles.at("a");
+    ASSERT_TRUE(a && a->m_model);
+    EXPECT_GT(engine::Vector3::Distance(a->m_model->transform().position(), d->centerPos), 3.0f);
+    playUntilIdle();
+    ASSERT_TRUE(a && a->m_model);
+    EXPECT_LT(engine::Vector3::Distance(a->m_model->transform().position(), d->centerPos), 0.01f);
+    ASSERT_TRUE(d->actionInfo);
+    EXPECT_EQ(d->actionInfo->text(), "动作回调完成\n");
+}
+
+TEST_F(StoryboardStageTest, ClearingReleasesTheActorsAndAReplayRequestsOnlyTheirModelsAgain) {
+    start();
+    auto d = director();
+    const std::string plot = R"({"m_plotFrameList":[{"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5001"}]}]})";
+    command("CreatePlotJson:" + nlohmann::json{{"data", plot}}.dump());
+    command("PlayCurPlot:{\"frame\":0}");
+    ASSERT_TRUE(run().pumpUntil([&] { return !d->m_loading && !d->m_playReadying; }));
+    command("setStopPlay:{}");
+    auto model = d->roleNumDic.at("a");
+    command("SetClearScene:{}");
+    EXPECT_TRUE(d->m_roles.empty());
+    EXPECT_TRUE(d->roleNumDic.empty());
+    EXPECT_TRUE(d->m_anims.count("5001"));  // clips stay
+    run().frames(2);
+    EXPECT_FALSE(model);  // the model object is gone
+    command("PlayCurPlot:{\"frame\":0}");
+    EXPECT_TRUE(d->m_rolesQue.count("a") || d->m_roles.count("a"));
+    EXPECT_FALSE(d->m_animsQue.count("5001"));
+    ASSERT_TRUE(run().pumpUntil([&] { return !d->m_loading && !d->m_playReadying; }));
+    EXPECT_TRUE(d->m_roles.count("a"));
+}
 
 }  // namespace
 }  // namespace avm::storyboard_testing
