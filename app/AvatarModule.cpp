@@ -9,6 +9,8 @@
 #include "avatar_editor/AvatarEditorComponents.h"
 #include "avatar_editor/AvatarEditorSettings.h"
 #include "avatar_editor_face/FaceEditorComponents.h"
+#include "storyboard/StoryboardComponents.h"
+#include "storyboard_editor/VideoEditor.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/host/HostBridge.h"
@@ -51,6 +53,8 @@ AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
     registerStartupComponents();
     registerAvatarEditorComponents();
     registerFaceEditorComponents();
+    registerStoryboardComponents();
+    registerStoryboardEditorComponents();
     installBuildScenes(engine_->scenes());
     // The bridge's set-up attaches the morph manager to its kept object by type name.
     TavioMorphManager::Register();

@@ -1,0 +1,241 @@
+// The storyboard scene in whole sessions: start-up and set-up requests against the sample server, the document
+// through the host commands, shot edits, and playback timing on the simulated clock.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "storyboard/CameraController.h"
+#include "storyboard/Role.h"
+#include "storyboard_editor/VideoEditor.h"
+#include "tests/storyboard/StoryboardSession.h"
+
+namespace avm::storyboard_testing {
+namespace {
+
+class StoryboardSessionTest : public StoryboardTest {};
+
+const tools::RecordedRequest* findRequest(const std::vector<tools::RecordedRequest>& all, const std::string& suffix) {
+    for (const auto& r : all)
+        if (r.path.size() >= suffix.size() && r.path.compare(r.path.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return &r;
+    return nullptr;
+}
+
+TEST_F(StoryboardSessionTest, TopicSetUpSendsItsRequestsBuildsTheActorAndRefusesARepeat) {
+    start();
+    auto record = setUpRecord("3");
+    record["takeList"] = R"([{"unlockType":2,"finishNum":1,"unlockObjIdList":["5001"]},{"unlockType":3,"finishNum":1,"unlockObjIdList":["7"]}])";
+    record["recommendActionId"] = R"(["9"])";
+    command("SetBusinessScene:" + record.dump());
+    auto d = director();
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_roles.count("小明") && d->m_roles.at("小明"); }));
+    run().frames(5);
+    auto requests = server->requests();
+    const auto* env = findRequest(requests, "/open/v1.3.3/env/detail");
+    ASSERT_TRUE(env);
+    EXPECT_EQ(env->method, "POST");
+    EXPECT_EQ(env->body, R"({"envModelId":1})");
+    EXPECT_FALSE(env->hasToken);
+    const auto* person = findRequest(requests, "/open/v1.1.0/person/detail");
+    ASSERT_TRUE(person);
+    EXPECT_EQ(person->body, R"({"personModelId":1001})");
+    EXPECT_FALSE(person->hasToken);
+    ASSERT_TRUE(findRequest(requests, "/open/v1.8.2/getOssConfig"));
+    const auto* tags = findRequest(requests, "/auth/v1.1.0/actionTag/findTagTree");
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(tags->query, "tagId=0");
+    EXPECT_EQ(tags->token, "sample-user-token");
+    // The task's action ids are asked for, not its tag ids nor the recommendations.
+    const auto* actions = findRequest(requests, "/auth/v1.8.0/action/selectActionListByIds");
+    ASSERT_TRUE(actions);
+    EXPECT_EQ(actions->body, R"({"unlockObjIdList":["5001"]})");
+    EXPECT_FALSE(findRequest(requests, "/selectActionListByTagIds"));
+    EXPECT_TRUE(run().pumpUntil([&] { return d->m_plane && d->m_plane->transform().localScale().x == 2.5f; }));
+    EXPECT_EQ(d->m_modelType, "1");
+    EXPECT_EQ(d->m_envModeEffectId, "3001");
+    EXPECT_EQ(d->maybeQ, 1);
+    EXPECT_EQ(d->framesNumber, 5);
+    EXPECT_EQ(d->playerDic.size(), 5u);
+    // The rig follows the new actor and keeps the person's head distance.
+    auto camera = PlotDirector::rig();
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->maybeQ, 1);
+    EXPECT_EQ(camera->m_Role, d->roleNumDic.at("小明"));
+    ASSERT_TRUE(d->m_curPlot);
+    EXPECT_EQ(d->m_curPlot->m_plotFrameList.at(0).m_roles.at(0).m_model, std::optional<std::string>("m1001"));
+
+    run().clearMessages();
+    command("SetBusinessScene:" + record.dump());
+    EXPECT_TRUE(log.contains("重复调用SetBusinessScene"));
+    EXPECT_EQ(run().withId("1002").size(), 1u);
+    EXPECT_EQ(server->count("/open/v1.3.3/env/detail"), 1u);
+}
+
+TEST_F(StoryboardSessionTest, ASetUpWithABadSceneIdChangesNothingAndARetryIsAccepted) {
+    start();
+    auto record = setUpRecord("4");
+    record["envModelId"] = "abc";
+    command("SetBusinessScene:" + record.dump());
+    auto d = director();
+    EXPECT_TRUE(d->ResetAllBool);
+    EXPECT_TRUE(d->m_businessType.empty());
+    record["envModelId"] = "1";
+    command("SetBusinessScene:" + record.dump());
+    EXPECT_FALSE(d->ResetAllBool);
+    EXPECT_EQ(d->m_businessType, "4");
+}
+
+TEST_F(StoryboardSessionTest, CreatePlotJsonThenGetPlayJsonGivesTheCanonicalStoryboard) {
+    start();
+    const std::string text = R"({"m_plotFrameList":[{"m_roles":[{"m_name":"a","Model":"m1","Action":"x","m_action":"5001"}]}]})";
+    command("CreatePlotJson:" + nlohmann::json{{"data", text}}.dump());
+    auto d = director();
+    auto back = nlohmann::ordered_json::parse(d->GetPlayJson());
+    EXPECT_EQ(back["id"], 1002);
+    const auto& role = back["data"]["m_plotFrameList"][0]["m_roles"][0];
+    EXPECT_EQ(role["m_action"], "5001");
+    EXPECT_EQ(role["Action"], "5001");
+    EXPECT_EQ(role["m_model"], "m1");
+    EXPECT_TRUE(role["m_subtitles"].is_null());
+    EXPECT_EQ(back["data"]["m_plotFrameList"][0]["m_ColourG"], 128);
+    EXPECT_EQ(back["data"]["m_actors"]["a"], "m1");
+}
+
+TEST_F(StoryboardSessionTest, ShotEditsKeepTheCurrentShotAndIndexCoherent) {
+    start();
+    auto d = director();
+    // Without a storyboard the edits refuse and nothing breaks.
+    command("AddPlotFrame:{}");
+    command("SetCurFrameLimitTime:{\"limittime\":3}");
+    EXPECT_FALSE(d->m_curPlot);
+    command("CreatePlot:{}");
+    command("AddPlotFrame:{}");
+    command("AddPlotFrame:{}");
+    command("AddPlotFrame:{}");
+    EXPECT_EQ(d->m_frame, 3);
+    EXPECT_EQ(d->m_curFrame, d->m_curPlot->getFrame(3));
+    command("SetPlotFramePosition:{\"preId\":1,\"nowId\":1}");
+    command("SetCurFrameLimitTime:{\"limittime\":3}");
+    EXPECT_EQ(d->m_curPlot->getFrame(1)->m_frameTime, 3.0f);
+    command("SetPlotFramePosition:{\"preId\":1,\"nowId\":9}");  // out of range: refused
+    EXPECT_EQ(d->m_frame, 1);
+    command("AddPlotFrame:{}");  // the new last shot is current
+    EXPECT_EQ(d->m_frame, 4);
+    command("DeletePlotFrame:{\"frameId\":4}");
+    EXPECT_EQ(d->m_frame, 3);
+    EXPECT_EQ(d->m_curFrame, d->m_curPlot->getFrame(3));
+    command("DeletePlotFrame:{\"frameId\":0}");  // before the current one
+    EXPECT_EQ(d->m_frame, 2);
+    command("SetPlotFramePosition:{\"preId\":0,\"nowId\":0}");
+    command("DeletePlotFrame:{\"frameId\":0}");  // the current shot 0: the next first shot becomes current
+    EXPECT_EQ(d->m_frame, 0);
+    EXPECT_EQ(d->m_curFrame, d->m_curPlot->getFrame(0));
+    command("DeletePlotFrame:{\"frameId\":7}");
+    EXPECT_EQ(d->m_curPlot->getFrameSize(), 2);
+    command("SetCurFrameModel:{\"name\":\"a\",\"model\":\"m1001\",\"lineNo\":\"0\",\"scale\":\"1.0\",\"physicalVersion\":2}");
+    const auto* a = d->m_curFrame->actor("a");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->m_lineNo, std::optional<std::string>("1"));
+    EXPECT_EQ(a->m_birthPoint, std::optional<std::string>("2"));
+}
+
+struct TimingCase {
+    const char* name;
+    const char* shot;  // one PlotFrame
+    double seconds;    // when the storyboard ends
+};
+
+class StoryboardTiming : public StoryboardTest, public ::testing::WithParamInterface<TimingCase> {};
+
+TEST_P(StoryboardTiming, EachShotLastsAsItsTimingRulesSay) {
+    start();
+    const auto& c = GetParam();
+    const std::string plot = std::string(R"({"m_plotFrameList":[)") + c.shot + "]}";
+    command("CreatePlotJson:" + nlohmann::json{{"data", plot}}.dump());
+    auto d = director();
+    d->CreateActor("a", "m1001", "1.0", 2, false);
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_roles.count("a"); }));
+    command("PlayCurPlot:{\"frame\":0}");
+    ASSERT_TRUE(d->m_playing);
+    // Wait out the loading; the shot starts in the step after readiness.
+    ASSERT_TRUE(run().pumpUntil([&] { return !d->m_loading && !d->m_playReadying; }));
+    const double t = playUntilIdle();
+    EXPECT_NEAR(t, c.seconds, 0.1) << c.name;
+    EXPECT_EQ(d->m_frame, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, StoryboardTiming,
+    ::testing::Values(
+        TimingCase{"narration_5", R"({"m_IsSpeakAside":true,"m_speakAside":"一二三四五"})", 2.5},
+        TimingCase{"narration_30", R"({"m_IsSpeakAside":true,"m_speakAside":"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十"})", 4.5},
+        TimingCase{"subtitles_10", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_subtitles":"一二三四五六七八九十"}]})", 2.5},
+        TimingCase{"subtitles_20", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_subtitles":"一二三四五六七八九十一二三四五六七八九十"}]})", 4.0},
+        TimingCase{"long_looping_action", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5002","m_isLoop":"10"}]})", 5.0},
+        TimingCase{"short_looping_action", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5001","m_isLoop":"10"}]})", 2.5},
+        TimingCase{"long_action", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5002","m_isLoop":"20"}]})", 8.0},
+        TimingCase{"limit_time", R"({"m_frameTime":3.0,"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5002","m_isLoop":"20"}]})", 3.0},
+        TimingCase{"non_looping_effect", R"({"m_effects":[{"m_name":"fx","m_effect":"3003","m_durtion":4.0,"m_loop":false}]})", 4.0},
+        TimingCase{"looping_effect", R"({"m_effects":[{"m_name":"fx","m_effect":"3003","m_durtion":4.0,"m_loop":true}]})", 2.5},
+        TimingCase{"missing_model", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_subtitles":"一二"},{"m_name":"b","m_model":"m404"}]})", 2.5},
+        TimingCase{"missing_action", R"({"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"9999"}]})", 2.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace avm::storyboard_testing
+
+namespace avm::storyboard_testing {
+namespace {
+
+class StoryboardStageTest : public StoryboardTest {};
+
+TEST_F(StoryboardStageTest, AWalkNeedsAPositiveSpeedAndEndsAtTheCentre) {
+    start();
+    auto d = director();
+    d->setBirthData();  // the five places, as the start-up makes them
+    ASSERT_EQ(d->m_playerInfo.count("player1"), 1u);
+    const std::string plot =
+        R"({"m_plotFrameList":[{"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5001","m_isMove":"10","m_moveTime":"2","m_birthPoint":"2","m_lineNo":"1"},)"
+        R"({"m_name":"b","m_model":"m1002","m_action":"5001","m_isMove":"10","m_moveTime":"","m_birthPoint":"3","m_lineNo":"1"}]}]})";
+    command("CreatePlotJson:" + nlohmann::json{{"data", plot}}.dump());
+    command("PlayCurPlot:{\"frame\":0}");
+    ASSERT_TRUE(run().pumpUntil([&] { return !d->m_loading && !d->m_playReadying; }));
+    EXPECT_TRUE(log.contains("walk of \"b\": moveTime \"\" is not a positive number"));
+    auto a = d->m_roles.at("a");
+    ASSERT_TRUE(a && a->m_model);
+    EXPECT_GT(engine::Vector3::Distance(a->m_model->transform().position(), d->centerPos), 3.0f);
+    playUntilIdle();
+    ASSERT_TRUE(a && a->m_model);
+    EXPECT_LT(engine::Vector3::Distance(a->m_model->transform().position(), d->centerPos), 0.01f);
+    ASSERT_TRUE(d->actionInfo);
+    EXPECT_EQ(d->actionInfo->text(), "动作回调完成\n");
+}
+
+TEST_F(StoryboardStageTest, ClearingReleasesTheActorsAndAReplayRequestsOnlyTheirModelsAgain) {
+    start();
+    auto d = director();
+    const std::string plot = R"({"m_plotFrameList":[{"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5001"}]}]})";
+    command("CreatePlotJson:" + nlohmann::json{{"data", plot}}.dump());
+    command("PlayCurPlot:{\"frame\":0}");
+    ASSERT_TRUE(run().pumpUntil([&] { return !d->m_loading && !d->m_playReadying; }));
+    command("setStopPlay:{}");
+    auto model = d->roleNumDic.at("a");
+    command("SetClearScene:{}");
+    EXPECT_TRUE(d->m_roles.empty());
+    EXPECT_TRUE(d->roleNumDic.empty());
+    EXPECT_TRUE(d->m_anims.count("5001"));  // clips stay
+    run().frames(2);
+    EXPECT_FALSE(model);  // the model object is gone
+    command("PlayCurPlot:{\"frame\":0}");
+    EXPECT_TRUE(d->m_rolesQue.count("a") || d->m_roles.count("a"));
+    EXPECT_FALSE(d->m_animsQue.count("5001"));
+    ASSERT_TRUE(run().pumpUntil([&] { return !d->m_loading && !d->m_playReadying; }));
+    EXPECT_TRUE(d->m_roles.count("a"));
+}
+
+}  // namespace
+}  // namespace avm::storyboard_testing
