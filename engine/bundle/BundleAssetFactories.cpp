@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
 #include "engine/image/ImageCodec.h"
-#include "engine/render/GltfImport.h"
 #include "engine/resources/NodeTree.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/TextAsset.h"
@@ -29,12 +27,6 @@ BundleAssetFactories::BundleAssetFactories() {
         auto texture = decodeImage(payload);
         if (texture) texture->setName(name);
         return texture;
-    });
-    add(Mesh::kind, [](std::span<const std::uint8_t> payload, const std::string& name) -> std::unique_ptr<Asset> {
-        std::string error;
-        auto mesh = GltfImport::readGlb(payload, name, error);
-        if (!mesh) Log::error("Mesh " + name + " is not read: " + error);
-        return mesh;
     });
     add(TextAsset::kind, [](std::span<const std::uint8_t> payload, const std::string& name) -> std::unique_ptr<Asset> {
         return std::make_unique<TextAsset>(name, std::string(payload.begin(), payload.end()));

@@ -1,6 +1,6 @@
 #pragma once
-// The picture a camera renders. Shaded (chosen per engine): the scene drawn with OpenGL ES by
-// GlPictureRenderer. Flat (the default for now, and wherever this machine has no EGL display): its background colour, then, far to near,
+// The picture a camera renders. Shaded (the default): the scene drawn with OpenGL ES by GlPictureRenderer.
+// Flat (chosen per engine, and wherever this machine has no EGL display): its background colour, then, far to near,
 // a flat rectangle for each visible renderer (enabled, on an active object, with non-zero bounds wholly in front
 // of the camera) covering the screen projection of its bounds box, in a colour derived from the object's name.
 // The same scene and pose always give the same pixels.
@@ -19,7 +19,7 @@ enum class PictureMode { Shaded, Flat };
 // Per engine: how its cameras make pictures.
 struct PictureSettings {
     explicit PictureSettings(Engine&) {}
-    PictureMode mode = PictureMode::Flat;
+    PictureMode mode = PictureMode::Shaded;
 };
 
 struct CameraPicture {

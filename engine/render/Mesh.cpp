@@ -38,7 +38,7 @@ int Mesh::GetBlendShapeIndex(const std::string& name) const {
 std::unique_ptr<Mesh> Mesh::fromJson(const nlohmann::ordered_json& json) {
     const std::string name = json.value("name", std::string());
     // A tree read from a bundle shows the bundle's glTF mesh of that name: its geometry and morph targets.
-    if (auto* file = AssetBundle::loadFromLoadingBundle(name, Mesh::kind).as<Mesh>().tryGet(); file && file->geometry_) {
+    if (auto* file = AssetBundle::loadFromLoadingBundle(name + ".mesh", Mesh::kind).as<Mesh>().tryGet(); file && file->geometry_) {
         auto mesh = std::make_unique<Mesh>(name, file->blendShapeNames_, file->boundsSize_);
         mesh->geometry_ = file->geometry_;
         return mesh;

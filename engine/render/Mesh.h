@@ -31,7 +31,8 @@ public:
     const std::vector<std::string>& blendShapeNames() const { return blendShapeNames_; }
 
     // The node-tree form: {"name", "blendShapes": [names] or "blendShapeCount": n (named "shape0"...),
-    // "bounds": [x, y, z]}. Read from a bundle that holds a glTF mesh of that name ("<name>.glb"), it is that
+    // "bounds": [x, y, z]}. Read from a bundle that holds a glTF mesh of that name ("<name>.mesh.glb", so
+    // that its asset name "<name>.mesh" never repeats a tree's), it is that
     // mesh: its geometry, and its morph targets as the blend shapes.
     static std::unique_ptr<Mesh> fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;

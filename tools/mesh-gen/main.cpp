@@ -1,5 +1,5 @@
 // mesh-gen SAMPLES_BUNDLES OUT: writes, for every sample bundle folder whose node trees show skinned meshes, a
-// glTF binary file per mesh (OUT/<bundle>/<mesh>.glb) fitted to the sample body: the base bodies (skinned to the
+// glTF binary file per mesh (OUT/<bundle>/<mesh>.mesh.glb) fitted to the sample body: the base bodies (skinned to the
 // bone chain of their tree, the head and hair base to the head-size bone, with their blend shapes as morph
 // targets), and each garment, wear and hair piece by its family (the bundle's "clothes_<type>_" prefix). It also
 // writes the make-up, inner-wear and glove textures (OUT/<bundle>/<name>.png) laid out on those meshes.
@@ -398,8 +398,10 @@ int main(int argc, char** argv) {
                     if (meshName == "body_head") b.target(shapes[i], [index](std::size_t prim, const Vertex& v) { return headShape(index, prim, v); });
                     else b.target(shapes[i], [index](std::size_t, const Vertex& v) { return v.normal * (index % 2 ? -0.01f : 0.012f); });
                 }
-                if (!b.write((out / bundle / (meshName + ".glb")).string(), meshName)) {
-                    std::cerr << "mesh-gen: cannot write " << (out / bundle / (meshName + ".glb")) << "\n";
+                // "<mesh>.mesh": asset names of a bundle must not repeat its trees' names.
+                const fs::path glb = out / bundle / (meshName + ".mesh.glb");
+                if (!b.write(glb.string(), meshName)) {
+                    std::cerr << "mesh-gen: cannot write " << glb << "\n";
                     return 1;
                 }
                 ++meshes;
