@@ -4,6 +4,9 @@
 // drawn.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 
 #include "avatar_editor/AvatarCanvasDirector.h"
@@ -20,14 +23,23 @@ namespace {
 
 using avm::editor_testing::EditorSession;
 
+// A data folder of its own, removed at the end.
+struct Folder {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("avm-bench-render-" + std::to_string(::getpid()));
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 struct Dressed {
-    avm::e2e::TestFolder folder;
+    Folder folder;
     avm::e2e::StartupServer server;
     std::unique_ptr<EditorSession> session;
     engine::Ref<engine::RenderTexture> target;
 
     Dressed() {
-        session = std::make_unique<EditorSession>(server, folder.path());
+        session = std::make_unique<EditorSession>(server, folder.path);
         if (!session->start()) throw std::runtime_error("the editor did not start");
         session->setUp(session->setUpRecord("20"));
         if (!session->waitReady()) throw std::runtime_error("the character was not built");
