@@ -86,7 +86,8 @@ EglContext::~EglContext() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_) eglDestroySurface(display_, surface_);
     if (context_) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display is not terminated: that would unload the driver before the process ends, and what it keeps
+    // for the process's life would then show to the leak checker as coming from no library at all.
     eglReleaseThread();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one off-screen OpenGL ES 3 context of the process: a surfaceless EGL display (Mesa's surfaceless
 // platform), else the default display with a 1×1 pbuffer. Made on first use from the main thread and kept
-// current there; torn down in reverse order at exit. Where no display or context can be made, the first call
+// current there; its context and surface are released at exit (the display stays for the process's end). Where no display or context can be made, the first call
 // logs one line naming the failed EGL call and its error, and every call returns null, so cameras keep giving
 // their flat pictures.
 #include <memory>
