@@ -214,6 +214,7 @@ std::pair<std::string, std::string> BundleWriter::kindOfFile(const std::filesyst
         {".tree.json", "GameObject"},   {".clip.json", "AnimationClip"}, {".controller.json", "AnimatorController"},
         {".mat.json", "Material"},      {".profile.json", "PostProcessProfile"},
         {".png", "Texture2D"},          {".wav", "AudioClip"},           {".shader", "Shader"},
+        {".glb", "Mesh"},
     };
     for (const auto& [suffix, kind] : suffixes) {
         std::string_view s(suffix);

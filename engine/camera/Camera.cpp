@@ -24,19 +24,18 @@ int Camera::pixelHeight() const {
 
 void Camera::Render() {
     int w = pixelWidth(), h = pixelHeight();
-    CameraPicture picture = CameraPicture::render(*this, w, h);
     auto* target = target_.tryGet();
     Engine& engine = gameObject().engine();
-    engine.service<CaptureLog>().add({gameObject().name(), transform().position(), transform().rotation(), w, h,
-                                      target != nullptr, picture.objects});
-    if (target) {
-        target->setPixels(std::move(picture.pixels));
-    } else {
-        auto& screen = engine.service<RenderTargets>();
+    auto& screen = engine.service<RenderTargets>();
+    std::vector<std::string> objects;
+    // Drawn straight into the target's (or the screen's) own buffer, reused picture after picture.
+    CameraPicture::renderInto(*this, w, h, target ? target->pixelBuffer() : screen.screen, objects);
+    if (!target) {
         screen.screenWidth = w;
         screen.screenHeight = h;
-        screen.screen = std::move(picture.pixels);
     }
+    engine.service<CaptureLog>().add({gameObject().name(), transform().position(), transform().rotation(), w, h,
+                                      target != nullptr, std::move(objects)});
 }
 
 Ref<Camera> Camera::main() {

@@ -5,8 +5,10 @@
 #include <numbers>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlPictureRenderer.h"
 
 namespace engine {
 
@@ -25,6 +27,18 @@ Color32 CameraPicture::colourOf(const std::string& name) {
     std::uint32_t h = 2166136261u;  // FNV-1a
     for (unsigned char c : name) h = (h ^ c) * 16777619u;
     return {static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8), static_cast<std::uint8_t>(h >> 16), 255};
+}
+
+void CameraPicture::renderInto(const Camera& camera, int width, int height, std::vector<Color32>& pixels,
+                               std::vector<std::string>& objects) {
+    Engine& engine = camera.gameObject().engine();
+    if (engine.service<PictureSettings>().mode == PictureMode::Shaded && GlPictureRenderer::available()) {
+        engine.service<GlPictureRenderer>().render(camera, width, height, pixels, objects);
+        return;
+    }
+    CameraPicture flat = render(camera, width, height);
+    pixels = std::move(flat.pixels);
+    objects = std::move(flat.objects);
 }
 
 CameraPicture CameraPicture::render(const Camera& camera, int width, int height) {

@@ -30,6 +30,8 @@ public:
     // The last picture rendered into the target, width × height, bottom row first.
     const std::vector<Color32>& pixels() const { return pixels_; }
     void setPixels(std::vector<Color32> pixels);
+    // The picture's storage, for a renderer that draws into it in place (kept between pictures).
+    std::vector<Color32>& pixelBuffer() { return pixels_; }
 
     // The current engine's active render target; none reads from the screen.
     static Ref<RenderTexture> active();

@@ -32,6 +32,8 @@
 #include "engine/mmd/MmdPhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/base/Log.h"
+#include "engine/render/GltfImport.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
@@ -134,7 +136,16 @@ void registerPresentationTypes() {
         // Bundle entries: JSON payloads for the JSON kinds, WAV and images; a shader entry is its name.
         auto& bundles = BundleAssetFactories::instance();
         bundles.add(Material::kind, jsonPayload<Material>());
-        bundles.add(Mesh::kind, jsonPayload<Mesh>());
+        // A mesh entry is a glTF binary file (it starts with "glTF") or the node-tree JSON form.
+        bundles.add(Mesh::kind, [json = jsonPayload<Mesh>()](std::span<const std::uint8_t> payload,
+                                                             const std::string& name) -> std::unique_ptr<Asset> {
+            if (payload.size() < 4 || std::string_view(reinterpret_cast<const char*>(payload.data()), 4) != "glTF")
+                return json(payload, name);
+            std::string error;
+            auto mesh = GltfImport::readGlb(payload, name, error);
+            if (!mesh) Log::error("the mesh " + name + " is not read: " + error);
+            return mesh;
+        });
         bundles.add(AnimationClip::kind, jsonPayload<AnimationClip>());
         bundles.add(AnimatorController::kind, jsonPayload<AnimatorController>());
         bundles.add(PostProcessProfile::kind, jsonPayload<PostProcessProfile>());

@@ -26,6 +26,7 @@ protected:
     engine::Ref<engine::Camera> camera;
 
     void SetUp() override {
+        engine().service<engine::PictureSettings>().mode = engine::PictureMode::Flat;
         auto eye = engine::GameObject::Create("Main Camera");
         eye->setTag("MainCamera");
         eye->transform().setPosition({0, 0, -10});

@@ -3,7 +3,8 @@
 #   OUT/res/<ENV_PATH>version         the manifest: every bundle with its hash code, stored name and dependencies
 #   OUT/res/<ENV_PATH>buildtime       a text that changes whenever the manifest does
 #   OUT/cdn/u3d/Profile/<platform>/<name>   the post-processing profile bundles of samples/profiles/
-# Inputs: SAMPLES (the samples folder), OUT, ENV_PATH, PACK (the bundle-pack executable).
+# Inputs: SAMPLES (the samples folder), OUT, ENV_PATH, PACK (the bundle-pack executable), MESHES (optional: the
+# generated meshes and textures, MESHES/<bundle>/..., packed with the bundle's own files, replacing same names).
 cmake_minimum_required(VERSION 3.25)
 
 # Stored name of a bundle: the middle eight bytes of the MD5 of its name, in lower-case hex.
@@ -45,7 +46,13 @@ foreach(line IN LISTS lines)
     message(FATAL_ERROR "environment.txt: no folder samples/bundles/${name}")
   endif()
   stored_name("${name}" md5)
-  pack("${SAMPLES}/bundles/${name}" "${res}${md5}")
+  set(source "${SAMPLES}/bundles/${name}")
+  if(MESHES AND IS_DIRECTORY "${MESHES}/${name}")
+    set(source "${OUT}/stage/${name}")
+    file(COPY "${SAMPLES}/bundles/${name}/" DESTINATION "${source}")
+    file(COPY "${MESHES}/${name}/" DESTINATION "${source}")
+  endif()
+  pack("${source}" "${res}${md5}")
   file(MD5 "${res}${md5}" hash)
   # Every bundle depends on itself, after the bundles it needs.
   separate_arguments(deplist UNIX_COMMAND "${deps}")
@@ -63,6 +70,7 @@ foreach(line IN LISTS lines)
   string(APPEND entries "{\"m_fileName\":\"${name}\",\"hashcode\":\"${hash}\",\"md5\":\"${md5}\",\"m_depends\":[${depjson}]}")
 endforeach()
 
+file(REMOVE_RECURSE "${OUT}/stage")
 set(manifest "{\"m_version\":1,\"m_fileslist\":[\n${entries}\n]}\n")
 file(WRITE "${res}version" "${manifest}")
 string(MD5 manifest_hash "${manifest}")

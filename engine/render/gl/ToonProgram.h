@@ -1,0 +1,48 @@
+#pragma once
+// The built-in GLSL programs behind the shader names of resources/shaders.txt: one toon program (base colour and
+// map, cel shadow with its colour, size and blend, rim light, specular, the hair's end-colour gradient, and the
+// texture layers of the body's inner wear and gloves and of the face's make-up, each with its colour and
+// switch), drawn once more for the outline; an unlit one for "Unlit/Texture", "UI/Default" and particles. Each
+// variant is compiled on first use, its uniform locations read once after linking.
+#include <array>
+#include <string>
+
+namespace engine {
+
+// A texture layer over the base colour: its map, colour and the switch that turns it on (empty: always on).
+struct ToonLayer {
+    const char* map;
+    const char* colour;
+    const char* toggle;
+};
+inline constexpr std::array<ToonLayer, 10> kToonLayers{{
+    {"_BraMap", "_BraColor", "_UseBra"},
+    {"_TrunksMap", "_TrunksColor", "_UseTrunks"},
+    {"_GloveMap", "_GloveColor", "_UseGlove"},
+    {"_TatooMap1", "_TatooColor1", ""},
+    {"_EyeShadowMapT", "_EyeShadowColor", "_UseEyeShadowT"},
+    {"_EyeShadowMapB", "_EyeShadowColor", ""},
+    {"_EyeLashMapT", "_EyeLashColor", ""},
+    {"_EyeLashMapB", "_EyeLashColor", ""},
+    {"_RougeMap", "_RougeColor", "_UseRouge"},
+    {"_LipMap", "_LipColor", ""},
+}};
+
+enum class ProgramKind { Toon, Outline, Unlit };
+
+struct ToonProgram {
+    unsigned id = 0;
+    int viewProj = -1, model = -1, eye = -1, lightDir = -1, lightColour = -1, ambient = -1;
+    int mainColour = -1, baseMap = -1, baseST = -1, hasBase = -1;
+    int shadowColour = -1, shadowSize = -1, shadowBlend = -1;
+    int rimColour = -1, rimIntensity = -1, rimSize = -1, rimBlend = -1;
+    int specColour = -1, specIntensity = -1, specSize = -1, specBlend = -1;
+    int endColour = -1, hasEnd = -1;
+    int outlineSize = -1, outlineColour = -1;
+    std::array<int, kToonLayers.size()> layerMap{}, layerColour{}, layerST{}, layerOn{};
+
+    // Compiles and links; on failure logs the compiler's text and leaves id 0.
+    static ToonProgram build(ProgramKind kind);
+};
+
+}  // namespace engine
