@@ -57,8 +57,8 @@ void SceneCMainGame::playOnCameraSource(engine::Ref<engine::AudioClip> clip) {
     if (!mainCameraObject || !clip) return;
     auto source = mainCameraObject->GetComponent<engine::AudioSource>();
     if (!source) source = mainCameraObject->AddComponent<engine::AudioSource>();
-    source->clip = {};
-    source->clip = clip;
+    source->setClip({});
+    source->setClip(clip);
     source->Play();
 }
 

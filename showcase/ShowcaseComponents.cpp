@@ -1,6 +1,5 @@
 #include "showcase/ShowcaseComponents.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/camera/VideoPlayer.h"
 #include "engine/core/ComponentRegistry.h"
 #include "showcase/GravityAnimation.h"
@@ -17,7 +16,6 @@ void registerShowcaseComponents() {
     registry.add<GravityAnimation>("GravityAnimation");
     registry.add<SceneDMainGame>("SceneDMainGame");
     registry.add<engine::VideoPlayer>("VideoPlayer");
-    registry.add<engine::AudioSource>("AudioSource");
 }
 
 }  // namespace avm

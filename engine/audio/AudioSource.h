@@ -1,39 +1,56 @@
 #pragma once
-// An audio source: the clip it plays and whether it plays. Playing ends after the clip's length on the game
-// clock unless it loops.
+// A sound source on a scene object: a clip, a loop flag, play from the start, stop. It plays on the engine's
+// clock (advanced in the animation phase): a source that does not loop stops once the clip's length has
+// passed; a looping one wraps its time. It stops when it is disabled or its object is deactivated, and when
+// its clip is destroyed.
+//
+//   auto source = go->GetComponent<AudioSource>();
+//   if (!source) source = go->AddComponent<AudioSource>();
+//   source->setClip(clip);  source->loop = false;  source->Play();
+#include <cstdint>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 
 class AudioSource : public Behaviour {
 public:
-    Ref<AudioClip> clip;
     bool loop = false;
-    int playCount = 0;  // how many times Play() started the clip
 
-    void Play() {
-        if (!clip) return;
-        playing_ = true;
-        time_ = 0;
-        ++playCount;
-    }
-    void Stop() { playing_ = false; }
-    bool isPlaying() const { return playing_ && clip; }
-    void Update() override {
-        if (!playing_ || !clip) return;
-        time_ += Time::deltaTime();
-        if (time_ >= clip->length()) {
-            if (loop) time_ = 0;
-            else playing_ = false;
-        }
-    }
+    Ref<AudioClip> clip() const { return clip_; }
+    // Changing the clip stops the source.
+    void setClip(Ref<AudioClip> clip);
+
+    // From the start; nothing without a clip (or while the source is not active and enabled).
+    void Play();
+    void Stop();
+    bool isPlaying() const { return playing_; }
+    // Seconds into the clip.
+    float time() const { return static_cast<float>(static_cast<double>(timeNs_) * 1e-9); }
+    // How many times Play() started the clip.
+    int playCount() const { return playCount_; }
+
+    // Advances a playing source (the engine's audio timer).
+    void step(std::int64_t dtNs);
+
+    void OnDisable() override { Stop(); }
+
+    void readFields(const nlohmann::ordered_json& fields, const NodeTreeContext& context) override;
+    void writeFields(nlohmann::ordered_json& fields, const NodeTreeContext& context) const override;
+
+protected:
+    void cloneInto(Component& target, const CloneRemap& remap) const override;
 
 private:
+    Ref<AudioClip> clip_;
     bool playing_ = false;
-    float time_ = 0;
+    std::int64_t timeNs_ = 0;
+    int playCount_ = 0;
 };
+
+// Registers AudioSource under its type name for node-tree files (idempotent).
+void registerAudioTypes();
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Errors.h"
 #include "engine/base/GuardedCall.h"
 #include "engine/core/World.h"
@@ -40,6 +41,7 @@ Engine::Engine(EngineSettings settings)
     currentEngine = this;
     MainThreadQueue::instance().bindMainThread();
     registerPresentationTypes();
+    registerAudioTypes();
     routines_ = std::make_unique<RoutineScheduler>(clock_);
     invokes_ = std::make_unique<InvokeScheduler>(clock_);
     assets_ = std::make_unique<AssetStore>();

@@ -179,8 +179,8 @@ TEST_F(SceneCTest, AiPreviewTypesTheLineOnTheClockAndPlaysThePreloadedVoice) {
     EXPECT_EQ(text->text(), header + "你好");
     auto source = g->mainCameraObject->GetComponent<engine::AudioSource>();
     ASSERT_TRUE(source);
-    EXPECT_EQ(source->clip, g->AllAudioClip["42"]);
-    EXPECT_EQ(source->playCount, 1);
+    EXPECT_EQ(source->clip(), g->AllAudioClip["42"]);
+    EXPECT_EQ(source->playCount(), 1);
     session().advance(3.5);
     EXPECT_FALSE(g->IsInvoking("speakingRhythm"));
 }
