@@ -16,6 +16,7 @@
 #include "engine/base/Vector3.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/gif/GifDecoder.h"
 #include "foundation/bridge/CmdFuncInfo.h"
 #include "engine/time/Routine.h"
 #include "showcase/SceneCCommands.h"
@@ -89,7 +90,7 @@ public:
     engine::Ref<engine::GameObject> Sticker_png;
     engine::Ref<engine::GameObject> Sticker_gif;
     std::map<std::string, engine::Ref<engine::Texture2D>> m_sprites;  // PNG sticker id -> its picture
-    std::map<std::string, std::string> m_gifs;                         // GIF key -> the GIF file's bytes
+    std::map<std::string, engine::GifTextureList> m_gifs;  // GIF key -> its decoded frames
     engine::Ref<engine::GameObject> weatherEffect;
     engine::Ref<engine::GameObject> loveEffect;
 
@@ -170,7 +171,7 @@ private:
     void loadPicture(const std::string& url, std::function<void(engine::Ref<engine::Texture2D>)> done);
     void showPngSticker(const std::string& id);
     void showGifSticker(const std::string& id);
-    void loadGif(const std::string& key, std::function<void(const std::string&)> done);
+    void loadGif(const std::string& key, std::function<void(const engine::GifTextureList&)> done);
     void loadWeather(const std::string& id);
     void loadProfile(const std::string& profileId);
     void setPlaneScale(engine::Ref<engine::GameObject> plane, float x, float z);
@@ -191,7 +192,7 @@ private:
 
     std::vector<std::function<void()>> idleActions_;
     std::map<std::string, std::vector<std::function<void()>>> pngWaiting_;  // PNG id -> waiting shows
-    std::map<std::string, std::vector<std::function<void(const std::string&)>>> gifWaiting_;  // GIF key -> waiting
+    std::map<std::string, std::vector<std::function<void(const engine::GifTextureList&)>>> gifWaiting_;  // GIF key -> waiting
     engine::Ref<engine::Transform> stickerHead_;  // the head the stickers follow
     std::string pngShown_;       // the PNG sticker's latest id
     std::string gifStickerKey_;  // the GIF sticker's latest key

@@ -7,6 +7,7 @@
 #include "engine/anim/HumanBodyBones.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
+#include "engine/gif/GifDecoder.h"
 #include "engine/camera/PostProcessProfile.h"
 #include "engine/camera/PostProcessVolume.h"
 #include "engine/core/Engine.h"
@@ -27,6 +28,7 @@
 #include "foundation/pool/PoolManger.h"
 #include "foundation/web/CallServer.h"
 #include "showcase/SceneCMainGame.h"
+#include "storyboard/GifPlayer2.h"
 
 namespace avm {
 
@@ -55,6 +57,13 @@ engine::Ref<engine::GameObject> makeSticker(const char* templatePath, const char
     material->setRenderQueue(4000);
     renderer->setSharedMaterial(material);
     return sticker;
+}
+
+// The GIF player of an object, added when it has none.
+engine::Ref<GifPlayer2> gifPlayerOn(const engine::Ref<engine::GameObject>& object) {
+    if (!object) return {};
+    auto player = object->GetComponent<GifPlayer2>();
+    return player ? player : object->AddComponent<GifPlayer2>();
 }
 
 engine::Ref<engine::Transform> headOf(const SceneCRole& role) {
@@ -117,10 +126,12 @@ bool SceneCMainGame::SetPreview(const CmdU2MSetPreview* record) {
         setActive(ScenePlane3D, false);
         setActive(ScenePlaneGif, true);
         gifBackKey_ = cmd.backGroundId + ".gif";
+        if (auto player = gifPlayerOn(ScenePlaneGif)) player->Clear();
         engine::Ref<SceneCMainGame> self(*this);
-        loadGif(gifBackKey_, [self, key = gifBackKey_](const std::string&) {
+        loadGif(gifBackKey_, [self, key = gifBackKey_](const engine::GifTextureList& frames) {
             // The GIF plane shows the latest background asked for only.
             if (!self || self->gifBackKey_ != key) return;
+            if (auto player = gifPlayerOn(self->ScenePlaneGif)) player->Play(frames);
         });
     }
     if (!cmd.profileId.empty()) loadProfile(cmd.profileId);
@@ -245,12 +256,22 @@ void SceneCMainGame::showGifSticker(const std::string& id) {
     setActive(Sticker_png, false);
     if (!Sticker_gif) Sticker_gif = makeSticker("Prefab/UI/Sticker_gif2", "Sticker_gif");
     Sticker_gif->SetActive(true);
-    stickerHead_ = headOf(*currentRole());
     gifStickerKey_ = id + ".gif";
-    loadGif(gifStickerKey_, [](const std::string&) {});
+    auto player = gifPlayerOn(Sticker_gif);
+    player->Clear();
+    player->init(headOf(*currentRole()), mainCameraObject ? mainCameraObject->GetComponent<engine::Camera>()
+                                                          : engine::Ref<engine::Camera>{});
+    engine::Ref<SceneCMainGame> self(*this);
+    loadGif(gifStickerKey_, [self, key = gifStickerKey_](const engine::GifTextureList& frames) {
+        if (!self || self->gifStickerKey_ != key) return;
+        if (auto p = gifPlayerOn(self->Sticker_gif)) {
+            p->Clear();
+            p->Play(frames);
+        }
+    });
 }
 
-void SceneCMainGame::loadGif(const std::string& key, std::function<void(const std::string&)> done) {
+void SceneCMainGame::loadGif(const std::string& key, std::function<void(const engine::GifTextureList&)> done) {
     if (auto it = m_gifs.find(key); it != m_gifs.end()) return done(it->second);
     const bool loading = gifWaiting_.count(key) != 0;
     gifWaiting_[key].push_back(std::move(done));
@@ -262,19 +283,28 @@ void SceneCMainGame::loadGif(const std::string& key, std::function<void(const st
         if (!self) return;
         auto waiting = std::move(self->gifWaiting_[key]);
         self->gifWaiting_.erase(key);
-        if (!asset || asset->bytes().empty()) {
+        engine::GifTextureList frames;
+        if (asset) {
+            const auto& bytes = asset->bytes();
+            auto gif = engine::decodeGif(
+                std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                engine::FilterMode::Bilinear, engine::TextureWrapMode::Clamp);
+            frames = engine::keepGifFrames(std::move(gif), self->gameObject().engine().assets());
+        }
+        // A failure clears the key, so that a later request loads it again.
+        if (frames.empty()) {
             engine::Log::warning("CreateGif ==>  GetTextureList failed");
             return;
         }
-        self->m_gifs[key] = asset->bytes();
-        for (auto& w : waiting) w(asset->bytes());
+        self->m_gifs[key] = frames;
+        for (auto& w : waiting) w(frames);
     });
 }
 
 void SceneCMainGame::LateUpdate() {
     auto camera = mainCamera();
     if (!camera || !stickerHead_) return;
-    for (const auto& sticker : {Sticker_png, Sticker_gif}) {
+    for (const auto& sticker : {Sticker_png}) {
         if (!sticker || !sticker->activeSelf()) continue;
         const auto target = stickerHead_->position();
         const auto place = target + (target - camera->position()) * -0.2f;

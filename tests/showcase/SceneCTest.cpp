@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "showcase/GravityAnimation.h"
+#include "storyboard/GifPlayer2.h"
 
 namespace avm::showcase_testing {
 namespace {
@@ -113,6 +114,35 @@ TEST_F(SceneCTest, ABackgroundPictureIsFittedAndAVideoUrlGoesToTheVideoPlane) {
     send("SetPreview", {{"sceneUrl", url("images/showcase/bg_1080x1920.png")}, {"isCameraMove", "1"}});
     ASSERT_TRUE(session().pumpUntil([&] { return std::abs(g->ScenePlane->transform().localScale().x - 0.702f) < 1e-4f; }));
     EXPECT_NEAR(g->ScenePlane->transform().localScale().z, 1.248f, 1e-4);
+}
+
+TEST_F(SceneCTest, SetPreviewPlaysAGifBackgroundShowsTheWeatherAndAPictureSticker) {
+    setUpTwoRoles("20");
+    auto g = game();
+    send("ChangeRoleModel", {{"roleId", "1"}});
+    send("SetPreview", {{"backGroundId", "5001"}, {"weatherEffectId", "7"}, {"photoId", "6001"}, {"photoType", "PNG"}});
+    ASSERT_TRUE(session().pumpUntil([&] { return g->m_gifs.count("5001.gif") && g->weatherEffect && g->m_sprites.count("6001"); }));
+    session().frames(2);
+    EXPECT_TRUE(g->ScenePlaneGif->activeSelf());
+    EXPECT_FALSE(g->ScenePlane->activeSelf());
+    auto player = g->ScenePlaneGif->GetComponent<GifPlayer2>();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->m_gifTextureList.size(), g->m_gifs["5001.gif"].size());
+    EXPECT_GE(player->m_gifTextureList.size(), 2u);
+    EXPECT_TRUE(g->weatherEffect->findDescendant("rain"));
+    ASSERT_TRUE(g->Sticker_png);
+    EXPECT_TRUE(g->Sticker_png->activeSelf());
+
+    // The same GIF as a sticker comes from the cache; "0" hides both stickers and "0" the weather.
+    send("SetPhoto", {{"photoId", "5001"}, {"photoType", "GIF"}});
+    EXPECT_FALSE(g->Sticker_png->activeSelf());
+    EXPECT_EQ(g->Sticker_gif->GetComponent<GifPlayer2>()->m_gifTextureList.size(), g->m_gifs["5001.gif"].size());
+    send("SetPreview", {{"photoId", "0"}, {"photoType", "PNG"}, {"weatherEffectId", "0"}});
+    EXPECT_FALSE(g->Sticker_gif->activeSelf());
+    EXPECT_FALSE(g->weatherEffect->activeSelf());
+    log.clear();
+    send("SetWeatherEffect", {{"weatherEffectId", ""}});
+    EXPECT_TRUE(log.contains("SetWeatherEffect  执行失败"));
 }
 
 TEST_F(SceneCTest, AnActionResetsSixSecondsAfterTheLatestOneInBusinessTypeTen) {
