@@ -1,0 +1,58 @@
+#include "engine/recorder/RecorderInputs.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/ScreenCapture.h"
+#include "engine/core/Engine.h"
+#include "engine/recorder/Recorder.h"
+
+namespace engine {
+
+namespace {
+
+// Recorded frames (or samples) are periods of 1/rate s; those that have ended by `elapsedNs` are due. Frame
+// steps of 1/30 s are whole nanoseconds, so 30 of them end a few nanoseconds short of 1 s: a microsecond of
+// slack counts that second whole.
+std::int64_t dueCount(std::int64_t elapsedNs, std::int64_t rate) {
+    constexpr std::int64_t kSlackNs = 1'000;
+    return (elapsedNs + kSlackNs) * rate / 1'000'000'000;
+}
+
+}  // namespace
+
+CameraInput::CameraInput(Engine& engine, Recorder& recorder, Ref<Camera> camera)
+    : engine_(engine),
+      recorder_(recorder),
+      camera_(std::move(camera)),
+      startNs_(engine.clock().gameNs()),
+      hook_(engine, FramePhase::Render, [this] { step(); }) {}
+
+void CameraInput::step() {
+    if (!recorder_.isRecording() || !camera_) return;
+    const auto& settings = recorder_.settings();
+    const std::int64_t due = dueCount(engine_.clock().gameNs() - startNs_, settings.frameRate);
+    if (due <= framesTaken_) return;
+    auto picture = ScreenCapture::capture(*camera_, settings.width, settings.height);
+    for (; framesTaken_ < due; ++framesTaken_) recorder_.addVideoFrame(picture->rawData());
+}
+
+AudioInput::AudioInput(Engine& engine, Recorder& recorder, AudioMix& mix)
+    : engine_(engine),
+      recorder_(recorder),
+      mix_(mix),
+      startNs_(engine.clock().gameNs()),
+      hook_(engine, FramePhase::Render, [this] { step(); }) {}
+
+void AudioInput::step() {
+    if (!recorder_.isRecording()) return;
+    const auto& settings = recorder_.settings();
+    if (settings.audioSampleRate <= 0) return;
+    const std::int64_t due = dueCount(engine_.clock().gameNs() - startNs_, settings.audioSampleRate);
+    if (due <= samplesTaken_) return;
+    const auto frames = static_cast<std::size_t>(due - samplesTaken_);
+    buffer_.assign(frames * static_cast<std::size_t>(settings.audioChannels), 0.0f);
+    mix_.mix(buffer_, settings.audioSampleRate, settings.audioChannels);
+    recorder_.addAudio(buffer_);
+    samplesTaken_ = due;
+}
+
+}  // namespace engine
