@@ -17,12 +17,18 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/gif/GifDecoder.h"
+#include "engine/recorder/Recorder.h"
+#include "engine/recorder/RecorderInputs.h"
 #include "foundation/bridge/CmdFuncInfo.h"
 #include "engine/time/Routine.h"
 #include "showcase/SceneCCommands.h"
 
 namespace engine {
 class AudioClip;
+class AudioInput;
+class AudioListener;
+class CameraInput;
+class Recorder;
 class GameObject;
 class Material;
 class Texture;
@@ -104,6 +110,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    ~SceneCMainGame() override;
     void LateUpdate() override;
     void readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) override;
 
@@ -198,7 +205,12 @@ private:
     std::string gifStickerKey_;  // the GIF sticker's latest key
     std::string gifBackKey_;     // the GIF background's latest key
     std::uint64_t prestrainSerial_ = 0;
-    bool recording_ = false;
+    // The recording of StartAiVideo: the MP4 recorder and what feeds it.
+    std::unique_ptr<engine::Recorder> m_videoRecorder;
+    std::unique_ptr<engine::CameraInput> m_cameraInput;
+    std::unique_ptr<engine::AudioInput> m_audioInput;
+    engine::Ref<engine::AudioListener> m_audioListener;
+    void endRecording();
 };
 
 // Sets a texture of the plane's first material (a plane without one is left alone).

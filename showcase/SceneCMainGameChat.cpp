@@ -3,7 +3,15 @@
 
 #include "avatar/AvatarModel.h"
 #include "avatar/AvatarRecords.h"
+#include <filesystem>
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/camera/Camera.h"
+#include "engine/fs/Paths.h"
+#include "engine/recorder/Recorder.h"
+#include "engine/recorder/RecorderInputs.h"
+#include "engine/time/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavReader.h"
 #include "engine/base/Log.h"
@@ -207,22 +215,71 @@ engine::Routine SceneCMainGame::voiceLoader(std::vector<AIAudioJson> voices, std
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Video export. This build has no video recorder: a start records nothing and an export fails as the
-// recorder's failures do, logged and without 1306.
+// Video export: the UI camera's picture and the listener's mix into an MP4 of 1080 x 1920 at 30 fps.
 
 bool SceneCMainGame::StartAiVideo(const CmdU2MEmpty*) {
-    engine::Log::warning("StartAiVideo: no video recorder in this build");
+    if (m_videoRecorder && m_videoRecorder->isRecording()) {
+        engine::Log::warning("StartAiVideo: a recording is already running");
+        return false;
+    }
+    if (RawImageObj) RawImageObj->SetActive(true);
+    auto& engine = gameObject().engine();
+    if (!m_audioListener && mainCameraObject) {
+        m_audioListener = mainCameraObject->GetComponent<engine::AudioListener>();
+        if (!m_audioListener) m_audioListener = mainCameraObject->AddComponent<engine::AudioListener>();
+    }
+    engine::RecorderSettings settings;
+    const auto folder = std::filesystem::path(engine.paths().persistentDataPath()) / "AiVideo";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    settings.path = (folder / ("AiVideo_" + std::to_string(static_cast<long long>(engine::Time::time() * 1000)) + ".mp4"))
+                        .string();
+    if (m_audioListener) {
+        settings.audioSampleRate = m_audioListener->outputSampleRate;
+        settings.audioChannels = m_audioListener->outputChannels;
+    }
+    m_videoRecorder = engine::Recorder::createMp4();
+    if (auto error = m_videoRecorder->start(settings)) {
+        engine::Log::error("StartAiVideo error msg->" + *error);
+        endRecording();
+        return false;
+    }
+    auto picture = UICamera ? UICamera->GetComponent<engine::Camera>() : engine::Ref<engine::Camera>{};
+    m_cameraInput = std::make_unique<engine::CameraInput>(engine, *m_videoRecorder, picture);
+    if (m_audioListener) m_audioInput = std::make_unique<engine::AudioInput>(engine, *m_videoRecorder, *m_audioListener);
     return true;
 }
 
-bool SceneCMainGame::ExportAiVideo(const CmdU2MEmpty*) {
-    const std::string failure = recording_ ? "the recorder is missing" : "no recording was started";
-    // The camera goes back to the screen and the overlays are hidden whatever happened.
+void SceneCMainGame::endRecording() {
+    m_audioInput.reset();
+    m_cameraInput.reset();
+    m_videoRecorder.reset();
+    // The camera goes back to the screen and the overlays are hidden, whatever the outcome.
     if (RawImageObj) RawImageObj->SetActive(false);
     if (ChatContent) ChatContent->SetActive(false);
-    recording_ = false;
-    engine::Log::error("StopExportVideo error msg->" + failure);
-    return false;
 }
+
+bool SceneCMainGame::ExportAiVideo(const CmdU2MEmpty*) {
+    if (!m_videoRecorder) {
+        endRecording();
+        engine::Log::error("StopExportVideo error msg->finish without start");
+        return false;
+    }
+    m_audioInput.reset();
+    m_cameraInput.reset();
+    auto finish = m_videoRecorder->finish();
+    const auto error = finish->wait();
+    const std::string path = finish->path();
+    endRecording();
+    if (error) {
+        engine::Log::error("StopExportVideo error msg->" + *error);
+        return false;
+    }
+    MsgMgr::SendMsg("1306", path);
+    engine::Log::info(path);
+    return true;
+}
+
+SceneCMainGame::~SceneCMainGame() = default;
 
 }  // namespace avm
