@@ -33,6 +33,8 @@
 #include "foundation/web/GlobalIP.h"
 #include "foundation/web/PutObjectSample.h"
 #include "foundation/web/WebRecords.h"
+#include "showcase/ClickEffect.h"
+#include "showcase/ShowcaseOss.h"
 
 namespace avm {
 
@@ -162,16 +164,7 @@ bool SceneCMainGame::SetBusinessSceneC(const CmdU2MSetBusinessSceneC* record) {
     if (auto ip = Singleton<GlobalIP>::Instance()) {
         ip->NETWORK_IP = cmd.accessPoint;
         ip->SetDynamicService(cmd.accessPoint);
-        StartCoroutine(CallServer::NotTokenWebRequestInt(ip->getOssConfig, std::string(), [](const std::string& reply) {
-            try {
-                auto msg = JsonTool::Deserialize<GetOssConfigMsg>(reply);
-                if (!msg) return;
-                PutObjectSample::InitOss(msg->data.bucketName, msg->data.endpoint);
-                if (auto p = Singleton<PoolManger>::Instance()) p->CDNsiteName = msg->data.siteName;
-            } catch (const std::exception& e) {
-                engine::Log::warning(std::string("getOssConfig: ") + e.what());
-            }
-        }));
+        StartCoroutine(fetchOssConfig());
     }
     if (pool) pool->Token = cmd.userToken;
     businessType = cmd.businessType;
@@ -215,15 +208,7 @@ bool SceneCMainGame::SetBusinessSceneC(const CmdU2MSetBusinessSceneC* record) {
     if (businessType == "30") {
         if (mainCameraObject && !mainCameraObject->GetComponent<engine::PhysicsRaycaster>())
             mainCameraObject->AddComponent<engine::PhysicsRaycaster>();
-        if (auto effect = engine::Resources::Load<engine::ObjectTemplate>("effect/ClickEffetFX/ClickEffet")) {
-            if (ClickEffeectTrs) {
-                ClickEffeectObj = engine::Instantiate(effect->root(), &ClickEffeectTrs->transform(), false);
-                ClickEffeectObj->transform().setLocalScale({100, 100, 100});
-                ClickEffeectTrs->SetActive(false);
-            }
-        } else {
-            engine::Log::warning("effect/ClickEffetFX/ClickEffet is missing");
-        }
+        ClickEffeectObj = makeClickEffect(ClickEffeectTrs);
     }
     return true;
 }
@@ -410,13 +395,8 @@ bool SceneCMainGame::ChangeRoleModel(const CmdU2MChangeRoleModel* record) {
         park(second.holder());
         park(npc.holder());
         if (businessType == "30") {
-            if (auto camera = mainCamera()) {
-                const bool zp = businessType2 == "30";
-                camera->setLocalPosition(zp ? ZPCameraPos : AICameraPos);
-                camera->setLocalEulerAngles(zp ? ZPCameraRot : AICameraRot);
-            }
-            if (ScenePlane) ScenePlane->transform().setLocalPosition(AIPlanePos);
-            if (ScenePlaneGif) ScenePlaneGif->transform().setLocalPosition(AIPlanePos);
+            applyCameraPreset();
+            placePlanes();
         }
         if (main.model) {
             main.model->transform().setLocalPosition(offset);
@@ -458,17 +438,25 @@ void SceneCMainGame::setPlaneScale(engine::Ref<engine::GameObject> plane, float 
     if (plane) plane->transform().setLocalScale({x, 1, z});
 }
 
+// The ZP preset once SetAiBusinessType has come, the AI preset otherwise.
+void SceneCMainGame::applyCameraPreset() {
+    auto camera = mainCamera();
+    if (!camera) return;
+    const bool zp = businessType2 == "30";
+    camera->setLocalPosition(zp ? ZPCameraPos : AICameraPos);
+    camera->setLocalEulerAngles(zp ? ZPCameraRot : AICameraRot);
+}
+
+void SceneCMainGame::placePlanes() {
+    if (ScenePlane) ScenePlane->transform().setLocalPosition(AIPlanePos);
+    if (ScenePlaneGif) ScenePlaneGif->transform().setLocalPosition(AIPlanePos);
+}
+
 bool SceneCMainGame::RestoreCameraPos(const CmdU2MEmpty*) {
-    if (auto camera = mainCamera()) {
+    if (mainCameraObject)
         if (auto animator = mainCameraObject->GetComponent<engine::Animator>()) animator->setEnabled(false);
-        const bool zp = businessType2 == "30";
-        camera->setLocalPosition(zp ? ZPCameraPos : AICameraPos);
-        camera->setLocalEulerAngles(zp ? ZPCameraRot : AICameraRot);
-    }
-    if (businessType == "30") {
-        if (ScenePlane) ScenePlane->transform().setLocalPosition(AIPlanePos);
-        if (ScenePlaneGif) ScenePlaneGif->transform().setLocalPosition(AIPlanePos);
-    }
+    applyCameraPreset();
+    if (businessType == "30") placePlanes();
     setPlaneScale(ScenePlane, sceneImageWidth, sceneImageHeight);
     setPlaneScale(ScenePlaneGif, 0.54f, 0.96f);
     setPlaneScale(SceneVideoPlane, 0.54f, 0.96f);

@@ -182,6 +182,8 @@ private:
     void loadWeather(const std::string& id);
     void loadProfile(const std::string& profileId);
     void setPlaneScale(engine::Ref<engine::GameObject> plane, float x, float z);
+    void applyCameraPreset();
+    void placePlanes();
     // ---- actions ----
     void playOn(SceneCRole& role, const std::string& actionId, engine::Vector3 pos, engine::Vector3 rot);
     void emojiOn(SceneCRole& role, const std::string& emojiId);

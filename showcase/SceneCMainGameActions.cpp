@@ -13,6 +13,7 @@
 #include "foundation/bridge/MsgMgr.h"
 #include "foundation/common/Singleton.h"
 #include "foundation/pool/PoolManger.h"
+#include "showcase/ClickEffect.h"
 #include "showcase/GravityAnimation.h"
 #include "showcase/SceneCMainGame.h"
 
@@ -230,14 +231,8 @@ bool SceneCMainGame::SetParameter2(const CmdU2MSetParameter2* record) {
 }
 
 void SceneCMainGame::PlayClickEffeect(engine::Vector2 position) {
-    if (isPlayClickEffeect == 0 || !ClickEffeectObj || !ClickEffeectTrs) return;
-    ClickEffeectTrs->SetActive(true);
-    if (auto rect = ClickEffeectTrs->GetComponent<engine::RectTransform>()) {
-        const float sx = static_cast<float>(engine::Screen::width()) / 1080.0f;
-        const float sy = static_cast<float>(engine::Screen::height()) / 1920.0f;
-        rect->setAnchoredPosition({position.x / sx, position.y / sy});
-    }
-    if (auto particles = ClickEffeectObj->GetComponentInChildren<engine::ParticleSystem>(true)) particles->Play();
+    if (isPlayClickEffeect == 0) return;
+    playClickEffect(ClickEffeectTrs, ClickEffeectObj, position);
 }
 
 }  // namespace avm

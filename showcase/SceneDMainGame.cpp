@@ -29,6 +29,8 @@
 #include "foundation/web/GlobalIP.h"
 #include "foundation/web/PutObjectSample.h"
 #include "foundation/web/WebRecords.h"
+#include "showcase/ClickEffect.h"
+#include "showcase/ShowcaseOss.h"
 #include "showcase/SceneCMainGame.h"
 
 namespace avm {
@@ -99,16 +101,7 @@ bool SceneDMainGame::SetBusinessSceneD(const CmdU2MSetBusinessSceneD* record) {
     if (auto ip = Singleton<GlobalIP>::Instance()) {
         ip->NETWORK_IP = cmd.accessPoint;
         ip->SetDynamicService(cmd.accessPoint);
-        StartCoroutine(CallServer::NotTokenWebRequestInt(ip->getOssConfig, std::string(), [](const std::string& reply) {
-            try {
-                auto msg = JsonTool::Deserialize<GetOssConfigMsg>(reply);
-                if (!msg) return;
-                PutObjectSample::InitOss(msg->data.bucketName, msg->data.endpoint);
-                if (auto p = Singleton<PoolManger>::Instance()) p->CDNsiteName = msg->data.siteName;
-            } catch (const std::exception& e) {
-                engine::Log::warning(std::string("getOssConfig: ") + e.what());
-            }
-        }));
+        StartCoroutine(fetchOssConfig());
     }
     if (pool) pool->Token = cmd.userToken;
     SynchronizationRoleAvatarModelData(cmd.roleAvatarDataJson);
@@ -377,22 +370,11 @@ void SceneDMainGame::ResetAction() {
     }
 }
 
-void SceneDMainGame::InitClickEffeect() {
-    auto effect = engine::Resources::Load<engine::ObjectTemplate>("effect/ClickEffetFX/ClickEffet");
-    if (!effect || !ClickEffeectTrs) return;
-    ClickEffeectObj = engine::Instantiate(effect->root(), &ClickEffeectTrs->transform(), false);
-    ClickEffeectObj->transform().setLocalScale({100, 100, 100});
-    ClickEffeectTrs->SetActive(false);
-}
+void SceneDMainGame::InitClickEffeect() { ClickEffeectObj = makeClickEffect(ClickEffeectTrs); }
 
+// The press position maps onto the 1080 x 1920 reference canvas, as in the showcase.
 void SceneDMainGame::PlayClickEffeect(engine::Vector2 position) {
-    if (!ClickEffeectTrs || !ClickEffeectObj) return;
-    ClickEffeectTrs->SetActive(true);
-    // The press position maps onto the 1080 x 1920 reference canvas, as in the showcase.
-    if (auto rect = ClickEffeectTrs->GetComponent<engine::RectTransform>())
-        rect->setAnchoredPosition({position.x / (static_cast<float>(engine::Screen::width()) / 1080.0f),
-                                   position.y / (static_cast<float>(engine::Screen::height()) / 1920.0f)});
-    if (auto particles = ClickEffeectObj->GetComponentInChildren<engine::ParticleSystem>(true)) particles->Play();
+    playClickEffect(ClickEffeectTrs, ClickEffeectObj, position);
 }
 
 }  // namespace avm
