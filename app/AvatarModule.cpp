@@ -24,6 +24,7 @@
 #include "foundation/startup/StartupScenes.h"
 #include "foundation/startup/StartupSettings.h"
 #include "foundation/web/Config.h"
+#include "showcase/ShowcaseComponents.h"
 
 namespace avm::app {
 
@@ -55,6 +56,7 @@ AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
     registerFaceEditorComponents();
     registerStoryboardComponents();
     registerStoryboardEditorComponents();
+    registerShowcaseComponents();
     installBuildScenes(engine_->scenes());
     // The bridge's set-up attaches the morph manager to its kept object by type name.
     TavioMorphManager::Register();

@@ -1,0 +1,14 @@
+#include "showcase/SceneCMianCameraC.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+
+namespace avm {
+
+void SceneCMianCameraC::Start() { animator = gameObject().GetComponent<engine::Animator>(); }
+
+void SceneCMianCameraC::OnTriggerEnter() {
+    if (animator) animator->setEnabled(false);
+}
+
+}  // namespace avm

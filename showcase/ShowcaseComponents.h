@@ -1,0 +1,5 @@
+#pragma once
+namespace avm {
+// Registers the showcase scenes' component types by name for the scene files.
+void registerShowcaseComponents();
+}  // namespace avm
