@@ -31,7 +31,7 @@ std::set<std::string> headings(const fs::path& file) {
 }
 
 // Digit texts in the sources that are not message ids: action ids and the envelope's success code.
-const std::set<std::string> kNotMessageIds = {"200", "3344", "3749", "4718"};
+const std::set<std::string> kNotMessageIds = {"200", "600", "3344", "3749", "4718"};  // function types, ids
 
 // Every message id the module's own folders (all but the engine, the base library, tools, tests, benchmarks and
 // fuzz targets) write as a literal: quoted texts of three or four digits, and the command-done message's number.
