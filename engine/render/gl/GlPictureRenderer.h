@@ -59,7 +59,7 @@ private:
     void drawAll(const glm::mat4& viewProj, const glm::vec3& eye);
 
     Engine& engine_;
-    ToonProgram toon_, outline_, unlit_;
+    ToonProgram toon_, layered_, outline_, unlit_;
     unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0, whiteTexture_ = 0;
     int width_ = 0, height_ = 0;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
