@@ -241,7 +241,8 @@ void GlPictureRenderer::collect(const glm::vec3& eye) {
     draws_.clear();
     positions_.clear();
     normals_.clear();
-    std::vector<glm::vec3> p, n;
+    std::vector<glm::vec3>& p = meshPositions_;
+    std::vector<glm::vec3>& n = meshNormals_;
     for (auto& ref : FindObjectsOfType<Renderer>()) {
         const Renderer* r = ref.tryGet();
         if (!r || !r->enabled() || !r->gameObject().activeInHierarchy()) continue;

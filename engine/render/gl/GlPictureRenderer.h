@@ -66,7 +66,8 @@ private:
     std::unordered_map<const Texture2D*, std::unique_ptr<GpuTexture>> textures_;
     std::unordered_map<const Renderer*, std::unique_ptr<Binding>> bindings_;
     std::vector<Draw> draws_;
-    std::vector<glm::vec3> positions_, normals_;  // scratch of the deformation, reused
+    std::vector<glm::vec3> positions_, normals_;          // every mesh's deformed vertices, reused
+    std::vector<glm::vec3> meshPositions_, meshNormals_;  // one mesh's, reused
     std::vector<glm::mat4> palette_;
     std::size_t triangles_ = 0;
 };
