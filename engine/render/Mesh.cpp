@@ -3,8 +3,6 @@
 #include "engine/render/FieldJson.h"
 
 #include <glm/common.hpp>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/BundleRegistry.h"

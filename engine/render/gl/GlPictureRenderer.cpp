@@ -3,8 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -98,6 +97,7 @@ bool GlPictureRenderer::available() { return EglContext::get() != nullptr; }
 GlPictureRenderer::GlPictureRenderer(Engine& engine) : engine_(engine) {
     if (!available()) return;
     toon_ = ToonProgram::build(ProgramKind::Toon);
+    layered_ = ToonProgram::build(ProgramKind::Layered);
     outline_ = ToonProgram::build(ProgramKind::Outline);
     unlit_ = ToonProgram::build(ProgramKind::Unlit);
     glGenTextures(1, &whiteTexture_);
@@ -117,7 +117,7 @@ GlPictureRenderer::~GlPictureRenderer() {
     }
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t->id);
     glDeleteTextures(1, &whiteTexture_);
-    for (const ToonProgram* p : {&toon_, &outline_, &unlit_})
+    for (const ToonProgram* p : {&toon_, &layered_, &outline_, &unlit_})
         if (p->id) glDeleteProgram(p->id);
     if (framebuffer_) {
         glDeleteFramebuffers(1, &framebuffer_);
@@ -241,7 +241,8 @@ void GlPictureRenderer::collect(const glm::vec3& eye) {
     draws_.clear();
     positions_.clear();
     normals_.clear();
-    std::vector<glm::vec3> p, n;
+    std::vector<glm::vec3>& p = meshPositions_;
+    std::vector<glm::vec3>& n = meshNormals_;
     for (auto& ref : FindObjectsOfType<Renderer>()) {
         const Renderer* r = ref.tryGet();
         if (!r || !r->enabled() || !r->gameObject().activeInHierarchy()) continue;
@@ -335,7 +336,16 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
     };
     auto drawItem = [&](const Item& it) {
         const Material& m = *it.material;
-        const ToonProgram& p = kindOf(m) == ProgramKind::Unlit ? unlit_ : toon_;
+        std::array<bool, kToonLayers.size()> layerOn{};
+        bool anyLayer = false;
+        for (std::size_t l = 0; l < kToonLayers.size(); ++l) {
+            const ToonLayer& layer = kToonLayers[l];
+            const Material::TextureSlot* slot = m.textureSlot(layer.map);
+            layerOn[l] = slot && dynamic_cast<const Texture2D*>(slot->texture.tryGet()) &&
+                         (!*layer.toggle || number(m, layer.toggle, 1.0f) != 0.0f);
+            anyLayer = anyLayer || layerOn[l];
+        }
+        const ToonProgram& p = kindOf(m) == ProgramKind::Unlit ? unlit_ : anyLayer ? layered_ : toon_;
         if (!p.id) return;
         setCommon(p, *it.draw);
         glUniform3fv(p.eye, 1, glm::value_ptr(eye));
@@ -362,12 +372,11 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
         const bool hasEnd = m.colors().count("_EndColor") > 0;
         glUniform1i(p.hasEnd, hasEnd);
         glUniform4fv(p.endColour, 1, glm::value_ptr(colour(m, "_EndColor", main)));
-        for (std::size_t l = 0; l < kToonLayers.size(); ++l) {
+        for (std::size_t l = 0; l < kToonLayers.size() && anyLayer; ++l) {
             const ToonLayer& layer = kToonLayers[l];
             glUniform4f(p.layerST[l], 1, 1, 0, 0);
-            const bool has = bindTexture(static_cast<int>(l + 1), m, layer.map, p.layerST[l]);
-            const bool on = has && (!*layer.toggle || number(m, layer.toggle, 1.0f) != 0.0f);
-            glUniform1i(p.layerOn[l], on);
+            bindTexture(static_cast<int>(l + 1), m, layer.map, p.layerST[l]);
+            glUniform1i(p.layerOn[l], layerOn[l]);
             glUniform4fv(p.layerColour[l], 1, glm::value_ptr(colour(m, layer.colour, glm::vec4(1))));
         }
         bindDraw(*it.draw);

@@ -59,14 +59,15 @@ private:
     void drawAll(const glm::mat4& viewProj, const glm::vec3& eye);
 
     Engine& engine_;
-    ToonProgram toon_, outline_, unlit_;
+    ToonProgram toon_, layered_, outline_, unlit_;
     unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0, whiteTexture_ = 0;
     int width_ = 0, height_ = 0;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<const Texture2D*, std::unique_ptr<GpuTexture>> textures_;
     std::unordered_map<const Renderer*, std::unique_ptr<Binding>> bindings_;
     std::vector<Draw> draws_;
-    std::vector<glm::vec3> positions_, normals_;  // scratch of the deformation, reused
+    std::vector<glm::vec3> positions_, normals_;          // every mesh's deformed vertices, reused
+    std::vector<glm::vec3> meshPositions_, meshNormals_;  // one mesh's, reused
     std::vector<glm::mat4> palette_;
     std::size_t triangles_ = 0;
 };

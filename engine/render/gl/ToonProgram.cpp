@@ -76,7 +76,7 @@ uniform vec4 uOutlineColour;
     if (uHasEnd) base = mix(base, uEndColour, smoothstep(0.35, 1.0, 1.0 - vUv.y));
     if (uHasBase) base *= texture(uBaseMap, vUv * uBaseST.xy + uBaseST.zw);
 )";
-    for (std::size_t i = 0; i < kToonLayers.size(); ++i) {
+    for (std::size_t i = 0; i < kToonLayers.size() && kind != ProgramKind::Toon; ++i) {
         const std::string n = std::to_string(i);
         s += "    if (uLayerOn" + n + ") { vec4 l = texture(uLayer" + n + ", vUv * uLayerST" + n + ".xy + uLayerST" + n +
              ".zw) * uLayerColour" + n + "; base.rgb = mix(base.rgb, l.rgb, l.a); }\n";

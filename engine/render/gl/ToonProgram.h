@@ -28,7 +28,9 @@ inline constexpr std::array<ToonLayer, 10> kToonLayers{{
     {"_LipMap", "_LipColor", ""},
 }};
 
-enum class ProgramKind { Toon, Outline, Unlit };
+// Layered is the toon program with the texture layers; plain Toon skips them (most materials have none on), since
+// a software rasteriser pays for every sample of every pixel.
+enum class ProgramKind { Toon, Layered, Outline, Unlit };
 
 struct ToonProgram {
     unsigned id = 0;
