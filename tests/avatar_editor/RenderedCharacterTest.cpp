@@ -21,6 +21,7 @@
 #include "engine/render/gl/GlPictureRenderer.h"
 #include "foundation/common/JsonTool.h"
 #include "tests/avatar_editor/EditorSession.h"
+#include "tests/avatar_editor/PictureRegions.h"
 
 namespace avm::editor_testing {
 namespace {
@@ -28,24 +29,6 @@ namespace {
 constexpr int kW = 270, kH = 480;
 const fs::path kReferences = fs::path(AVM_SOURCE_DIR) / "tests" / "avatar_editor" / "reference";
 
-struct Box {
-    int x0, y0, x1, y1;  // pixels, bottom row 0, exclusive ends
-};
-
-// Mean absolute difference per channel (0..255) inside a box, and outside it.
-double difference(const engine::Texture2D& a, const engine::Texture2D& b, Box box, bool inside = true) {
-    double sum = 0;
-    long n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const bool in = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
-            if (in != inside) continue;
-            auto p = a.getPixel(x, y), q = b.getPixel(x, y);
-            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-            n += 3;
-        }
-    return n ? sum / n : 0;
-}
 const Box kAll{0, 0, kW, kH};
 
 engine::Color32 mean(const engine::Texture2D& t, Box box) {
@@ -79,18 +62,8 @@ protected:
         camera.transform().setEulerAngles({5, -180, 0});
         return engine::ScreenCapture::capture(camera, kW, kH);
     }
-    // Where a world point of the character lands in the picture.
-    engine::Vector2 pixelOf(engine::Vector3 world) {
-        auto& camera = *director()->mainCamera;
-        engine::Vector3 c = engine::Quaternion::Inverse(camera.transform().rotation()) * (world - camera.transform().position());
-        const float t = std::tan(camera.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
-        return {(c.x / (c.z * t * kW / kH) + 1) * 0.5f * kW, (c.y / (c.z * t) + 1) * 0.5f * kH};
-    }
     Box around(engine::Vector3 centre, float halfWidth, float halfHeight) {
-        auto a = pixelOf({centre.x - halfWidth, centre.y - halfHeight, centre.z});
-        auto b = pixelOf({centre.x + halfWidth, centre.y + halfHeight, centre.z});
-        return {static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)), static_cast<int>(std::max(a.x, b.x)) + 1,
-                static_cast<int>(std::max(a.y, b.y)) + 1};
+        return editor_testing::around(*director()->mainCamera, centre, halfWidth, halfHeight, kW, kH);
     }
     Box head() { return around({0, 1.8f, 0}, 0.3f, 0.3f); }
     Box chest() { return around({0, 1.3f, 0}, 0.08f, 0.1f); }

@@ -4,7 +4,10 @@
 #include "avatar_editor/ColorPick.h"
 #include "avatar_editor_face/HairPanelView.h"
 #include "engine/anim/Animator.h"
+#include "engine/camera/ScreenCapture.h"
 #include "engine/render/Material.h"
+#include "engine/render/gl/GlPictureRenderer.h"
+#include "tests/avatar_editor/PictureRegions.h"
 
 namespace avm::face_testing {
 namespace {
@@ -364,6 +367,29 @@ TEST_F(FaceValuesTest, ANewTattooStartsAtTheOriginAndTheEyeWhiteSliderSetsTheHea
     ASSERT_TRUE(ui.setSlider(path, 0.4f));
     EXPECT_FLOAT_EQ(body().eyeWhiteSize, 0.4f);
     EXPECT_FLOAT_EQ(avatar().headSkinnedMeshRenderer->materials()[2]->GetFloat("_DiffuseCelMid"), 0.4f);
+}
+
+TEST_F(FacePanelsTest, AFaceEditChangesThePictureOfTheHeadOnly) {
+    ASSERT_TRUE(engine::GlPictureRenderer::available()) << "this machine has Mesa's EGL: scripts/setup installs it";
+    open("10");
+    director()->gameObject().engine().service<engine::PictureSettings>().mode = engine::PictureMode::Shaded;
+    openPanel("mouthButton", "mouthPanel/mouthSetPanels");
+    ASSERT_TRUE(ui.tap(std::string(kFace) + "MouthPanels/MouthPanel/mouth1Button"));
+    constexpr int kW = 270, kH = 480;
+    auto& camera = *director()->mainCamera;
+    auto shoot = [&] {
+        // The whole character in view, so that what lies outside the head can be seen not to move.
+        camera.transform().setPosition({0, 1.42f, 4.25f});
+        camera.transform().setEulerAngles({5, -180, 0});
+        return engine::ScreenCapture::capture(camera, kW, kH);
+    };
+    auto before = shoot();
+    ASSERT_TRUE(ui.setSlider(std::string(kFace) + "MouthPanels/MouthPanel/mouthSlider", 100));
+    session().frames(2);
+    auto after = shoot();
+    const editor_testing::Box head = editor_testing::around(camera, {0, 1.8f, 0}, 0.3f, 0.3f, kW, kH);
+    EXPECT_GT(editor_testing::difference(*before, *after, head), 0.0) << "the mouth moved";
+    EXPECT_EQ(editor_testing::difference(*before, *after, head, false), 0.0) << "nothing outside the head moves";
 }
 
 }  // namespace
