@@ -5,6 +5,7 @@
 // Items and material entries are shared pointers: an absent one is null, and the avatar component keeps the
 // caller's records themselves (a worn item is the catalogue card's own record) except where it copies on purpose
 // (copyItem). A colour whose four bytes are all zero means "not set".
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -221,6 +222,13 @@ struct HairCustomPrefab {
 AVM_RECORD(HairCustomPrefab, presetName, iconUrl, hairbasemap, hairbasemaptilling, hairBaseMapIntensity,
            hairspec_maptilling, hairspacintensity, hairSpecShininess_h, hairSpecShininess_l, hairSpecLitDir_l_x,
            hairSpecLitDir_l_y, hairDiffuseCelPoint, hairDiffuseLitDir_x)
+
+// An index that comes from the host moved by an offset: -1 (no such index) when the sum leaves the range of
+// indexes.
+inline int offsetIndex(int index, long long offset) {
+    const long long sum = static_cast<long long>(index) + offset;
+    return sum < 0 || sum > std::numeric_limits<int>::max() ? -1 : static_cast<int>(sum);
+}
 
 // A copy made through JSON text: it shares no list or entry with the item it was made from.
 ModuleData copyItem(const AvatarModuleData& item);
