@@ -19,6 +19,7 @@
 
 #include "avatar/SceneHooks.h"
 #include "avatar_editor/CatalogueRecords.h"
+#include "avatar_editor/TryOnCart.h"
 #include "avatar_editor/DirectorRecords.h"
 #include "avatar_editor/EditorCommands.h"
 #include "engine/core/Behaviour.h"
@@ -172,7 +173,7 @@ public:
 
     // ==== try-on cart, icons, done button (AvatarCanvasDirectorCart.cpp; owned by the cart's engineer) ====
     // The cart: at most one item per module type, and one per place of a two-item wear slot ("18", "18#2").
-    std::map<std::string, ProductPtr> products;
+    TryOnCart products;
     // Product ids bought in this scene.
     std::vector<std::int64_t> alreadyOwned;
     // An item put on. place is 2 for the second place of a two-item wear slot, 1 otherwise.

@@ -1,4 +1,5 @@
 #include "avatar_editor/ClothingPanelView.h"
+#include "avatar_editor/EditorRequests.h"
 
 #include <array>
 #include <exception>
@@ -204,11 +205,6 @@ void ClothingPanelView::Awake() {
 }
 
 void ClothingPanelView::Start() { InitClothingPanel(); }
-
-void ClothingPanelView::OnDisable() {
-    // The request routines end with the panel and call nothing back, so no request is in flight any more.
-    for (int i = 0; i < kClothingSlotCount; ++i) listOf(*this, static_cast<ClothingSlot>(i)).nextLoading = false;
-}
 
 Ref<AvatarModel> ClothingPanelView::avatarModel() const {
     auto d = director();
@@ -469,10 +465,16 @@ void ClothingPanelView::RequestFirstPage(ClothingSlot slot) {
                               engine::text::escapeQueryValue(gender) + "&pageNum=" + std::to_string(list.idex) +
                               "&pageSize=" + std::to_string(t.firstPageSize);
     auto ip = Singleton<GlobalIP>::Instance();
-    StartCoroutine(CallServer::TokenGetWebRequest(
+    // On the editor's request object: a reply still arrives while the panel is hidden.
+    Ref<ClothingPanelView> self(this);
+    EditorRequests::Run(CallServer::TokenGetWebRequest(
         ip ? ip->selectModuleProductNewList : std::string(), query,
-        [this, slot](const std::string& reply) { OnPageReply(slot, reply, true); },
-        [this, slot] { listOf(*this, slot).nextLoading = false; }));
+        [self, slot](const std::string& reply) {
+            if (self) self->OnPageReply(slot, reply, true);
+        },
+        [self, slot] {
+            if (self) listOf(*self, slot).nextLoading = false;
+        }));
 }
 
 void ClothingPanelView::RequestNextPage(ClothingSlot slot) {
@@ -493,10 +495,15 @@ void ClothingPanelView::RequestNextPage(ClothingSlot slot) {
                               engine::text::escapeQueryValue(gender) + "&pageNum=" + std::to_string(list.idex) +
                               "&pageSize=5";
     auto ip = Singleton<GlobalIP>::Instance();
-    StartCoroutine(CallServer::TokenGetWebRequest(
+    Ref<ClothingPanelView> self(this);
+    EditorRequests::Run(CallServer::TokenGetWebRequest(
         ip ? ip->selectModuleProductNewList : std::string(), query,
-        [this, slot](const std::string& reply) { OnPageReply(slot, reply, false); },
-        [this, slot] { listOf(*this, slot).nextLoading = false; }));
+        [self, slot](const std::string& reply) {
+            if (self) self->OnPageReply(slot, reply, false);
+        },
+        [self, slot] {
+            if (self) listOf(*self, slot).nextLoading = false;
+        }));
 }
 
 void ClothingPanelView::OnPageReply(ClothingSlot slot, const std::string& reply, bool firstPage) {

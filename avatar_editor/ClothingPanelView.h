@@ -117,7 +117,6 @@ public:
     void Awake() override;
     void Start() override;
     // Hiding the panel ends its page requests: their slots may ask again.
-    void OnDisable() override;
     void InitClothingPanel();
     AVM_CLOTHING_SLOTS(AVM_CLOTHING_SLOT_OPERATIONS)
     // Next page of a list scrolled near its end (every slot but the jacket, whose rule is NextJacketData).

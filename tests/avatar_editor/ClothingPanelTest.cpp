@@ -314,24 +314,21 @@ TEST_F(ClothingPanelTest, AnUnreadableOrFailedFirstPageIsAskedForAgainOnTheNextO
     EXPECT_EQ(rowCount(panel->dressPanelContent), 5);
 }
 
-TEST_F(ClothingPanelTest, HidingThePanelWhileAPageLoadsLetsTheTabAskAgainWhenShown) {
+// The page request runs on the editor's request object: hiding the panel drops no reply.
+TEST_F(ClothingPanelTest, APageThatArrivesWhileThePanelIsHiddenIsBuilt) {
     server.route("GET", kPagePath, LoopbackServer::Reply::ok(page(5)).failing(LoopbackServer::Fault::Hold));
     open("20");
     waitForRequests(1);
     panelObject->SetActive(false);  // the director collapses the editor, or a colour panel opens
     server.releaseAll();
-    server.route("GET", kPagePath, LoopbackServer::Reply::ok(page(5)));
-    runFrames(10);
-    EXPECT_EQ(rowCount(panel->dressPanelContent), 0);
-    EXPECT_FALSE(panel->dressNextLoading);
+    settle(panel->dressNextLoading);
+    EXPECT_EQ(rowCount(panel->dressPanelContent), 5);
+    EXPECT_EQ(panel->dressIdex, 2);
 
     panelObject->SetActive(true);
     panel->dressButton->onClick.Invoke();
-    waitForRequests(2);
-    settle(panel->dressNextLoading);
-    EXPECT_EQ(pages().at(1).query, "moduleType=15&sex=20&pageNum=1&pageSize=5");
-    EXPECT_EQ(rowCount(panel->dressPanelContent), 5);
-    EXPECT_EQ(panel->dressIdex, 2);
+    runFrames(5);
+    EXPECT_EQ(pageRequests(), 1u) << "a tab with rows asks for nothing more";
 }
 
 TEST_F(ClothingPanelTest, AReplyWithoutDataEndsThePagingAndBuildsNothing) {
