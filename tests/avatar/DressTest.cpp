@@ -488,6 +488,23 @@ TEST_F(DressTest, MakeupTexturesFromTheCacheOrThePool) {
     EXPECT_FLOAT_EQ(avatar->headSkinnedMeshRenderer->materialAt(2)->GetFloat("_DiffuseCelMid"), 0.7f);
 }
 
+// Indexes from the host at the top of the int range move nothing else (and, in the sanitizer build, do not
+// overflow).
+TEST_F(DressTest, HostIndexesAtTheTopOfTheRangeTouchNoOtherShapeOrMaterial) {
+    build(kFemale, R"({"avatarModuleBlendShapes": {"Eye1": {"blendShapeName": "Eye1", "blendShapeIndex": 2147483647}},
+        "body": {"hairBase": {}, "bodySkin": {"materialIndex": 0}, "headSkin": {"materialIndex": 1},
+                 "eye": {"materialIndex": 2147483647, "textureName": "p1"}}})");
+    pool->deliverAll();
+    avatar->ChangeBlendShape("Eye1", -30, 2147483647);
+    avatar->ChangeRoleSetEmoji(2147483647, -5, 2147483647);
+    avatar->ChangePupilsColor({1, 2, 3, 4});
+    avatar->ChangePupils(avatar->roleAvatarData->body->eye);
+    pool->deliverAll();
+    auto& head = *avatar->headSkinnedMeshRenderer;
+    for (int i = 0; i < head.blendShapeCount(); ++i) EXPECT_EQ(head.GetBlendShapeWeight(i), 0) << i;
+    for (int i = 0; i < head.materialCount(); ++i) EXPECT_FALSE(head.materialAt(i)->GetTexture("_BaseMap")) << i;
+}
+
 TEST_F(DressTest, FaceSlidersAndHeadSize) {
     build(kMale, R"({"avatarModuleBlendShapes": {
         "Eye1": {"blendShapeName": "Eye1", "blendShapeIndex": 20, "interval": -13},
