@@ -147,6 +147,8 @@ void AvatarCanvasDirector::clearEdit() {
     businessType.clear();
     tempAction.reset();
     sceneCamera = SceneBCameraEnum::Main;
+    if (clothingPanelView) clothingPanelView->ResetClothingPanel();
+    setActive(ClothingPanel, false);
 }
 
 void AvatarCanvasDirector::InitOss() {

@@ -212,14 +212,51 @@ Ref<AvatarModel> ClothingPanelView::avatarModel() const {
 }
 
 void ClothingPanelView::InitClothingPanel() {
+#define AVM_INIT_BUTTON(stem, Stem) Init##Stem##Button();
+    AVM_CLOTHING_SLOTS(AVM_INIT_BUTTON)
+#undef AVM_INIT_BUTTON
+    openFirstTab();
+    started_ = true;
+    if (panelShowButton) panelShowButton->onClick.AddListener([this] { PanelShow(); });
+    if (panelCloseButton) panelCloseButton->onClick.AddListener([this] { PanelClose(); });
+}
+
+void ClothingPanelView::ResetClothingPanel() {
+    ++listSerial_;  // replies to the earlier set-up's requests are dropped
+    for (int i = 0; i < kClothingSlotCount; ++i) {
+        SlotList list = listOf(*this, static_cast<ClothingSlot>(i));
+        if (list.content) {
+            auto& t = list.content->transform();
+            for (int c = t.childCount() - 1; c >= 0; --c) {
+                auto& go = t.GetChild(c).gameObject();
+                if (go.name().starts_with("ClothingProductItem")) engine::Destroy(go.ref());
+            }
+        }
+        list.data.clear();
+        list.idex = 1;
+        list.nextHave = true;
+        list.nextLoading = false;
+        list.lastItem.reset();
+    }
+    jacketItemList.clear();
+    jacketItemIdex = 0;
+    if (lastSelectButton) setActive(childOf(lastSelectButton->gameObject(), {1}), false);
+    lastSelectButton.reset();
+    setActive(dressButton, true);
+    firstTabPending_ = started_;
+}
+
+void ClothingPanelView::OnEnable() {
+    if (!firstTabPending_) return;
+    firstTabPending_ = false;
+    openFirstTab();
+}
+
+void ClothingPanelView::openFirstTab() {
     if (!lastSelectButton) {
         lastSelectButton = dressButton;
         if (dressButton) setActive(childOf(dressButton->gameObject(), {1}), true);
     }
-#define AVM_INIT_BUTTON(stem, Stem) Init##Stem##Button();
-    AVM_CLOTHING_SLOTS(AVM_INIT_BUTTON)
-#undef AVM_INIT_BUTTON
-
     auto avatar = avatarModel();
     if (avatar && avatar->roleGender == "10") {
         setActive(dressButton, false);
@@ -237,9 +274,6 @@ void ClothingPanelView::InitClothingPanel() {
     } else if (dressButton) {
         dressButton->onClick.Invoke();
     }
-
-    if (panelShowButton) panelShowButton->onClick.AddListener([this] { PanelShow(); });
-    if (panelCloseButton) panelCloseButton->onClick.AddListener([this] { PanelClose(); });
 }
 
 #define AVM_TAB_WIRING(stem, Stem)                                           \
@@ -469,11 +503,11 @@ void ClothingPanelView::RequestFirstPage(ClothingSlot slot) {
     Ref<ClothingPanelView> self(this);
     EditorRequests::Run(CallServer::TokenGetWebRequest(
         ip ? ip->selectModuleProductNewList : std::string(), query,
-        [self, slot](const std::string& reply) {
-            if (self) self->OnPageReply(slot, reply, true);
+        [self, slot, serial = listSerial_](const std::string& reply) {
+            if (self && self->listSerial_ == serial) self->OnPageReply(slot, reply, true);
         },
-        [self, slot] {
-            if (self) listOf(*self, slot).nextLoading = false;
+        [self, slot, serial = listSerial_] {
+            if (self && self->listSerial_ == serial) listOf(*self, slot).nextLoading = false;
         }));
 }
 
@@ -498,11 +532,11 @@ void ClothingPanelView::RequestNextPage(ClothingSlot slot) {
     Ref<ClothingPanelView> self(this);
     EditorRequests::Run(CallServer::TokenGetWebRequest(
         ip ? ip->selectModuleProductNewList : std::string(), query,
-        [self, slot](const std::string& reply) {
-            if (self) self->OnPageReply(slot, reply, false);
+        [self, slot, serial = listSerial_](const std::string& reply) {
+            if (self && self->listSerial_ == serial) self->OnPageReply(slot, reply, false);
         },
-        [self, slot] {
-            if (self) listOf(*self, slot).nextLoading = false;
+        [self, slot, serial = listSerial_] {
+            if (self && self->listSerial_ == serial) listOf(*self, slot).nextLoading = false;
         }));
 }
 

@@ -249,11 +249,11 @@ void ClothingPanelView::RequestJacketPage() {
     engine::Ref<ClothingPanelView> self(this);
     EditorRequests::Run(CallServer::TokenGetWebRequest(
         ip ? ip->selectModuleProductNewList : std::string(), query,
-        [self](const std::string& reply) {
-            if (self) self->OnPageReply(ClothingSlot::Jacket, reply, false);
+        [self, serial = listSerial_](const std::string& reply) {
+            if (self && self->listSerial_ == serial) self->OnPageReply(ClothingSlot::Jacket, reply, false);
         },
-        [self] {
-            if (self) self->jacketNextLoading = false;
+        [self, serial = listSerial_] {
+            if (self && self->listSerial_ == serial) self->jacketNextLoading = false;
         }));
 }
 
