@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -304,7 +305,13 @@ private:
     // Requests a texture for a property; `done` runs only for the latest request of that property.
     void requestTexture(const std::string& property, const std::string& name, const std::string& key,
                         std::function<void(engine::Ref<engine::Texture>)> done);
-    int bump(const std::string& channel) { return ++serials_[channel]; }
+    // A new choice for a channel: whatever is still loading for it is stale.
+    int bump(const std::string& channel) {
+        loading_.erase(channel);
+        return ++serials_[channel];
+    }
+    // Whether the latest request of a channel has not been answered yet.
+    bool loading(const std::string& channel) const { return loading_.contains(channel); }
     bool isLatest(const std::string& channel, int serial) const;
 
     void applyEntries(const std::string& slotName, const std::vector<MaterialsData>& list);
@@ -363,6 +370,7 @@ private:
     AvatarModuleBodyData& body();  // the description's body; throws when it has none
     std::shared_ptr<AvatarResources> resources_;
     std::map<std::string, int> serials_;
+    std::set<std::string> loading_;  // channels whose latest request awaits its answer
     bool assembling_ = false;  // InitRoleModel is running
 };
 

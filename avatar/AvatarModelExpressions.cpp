@@ -92,10 +92,10 @@ void AvatarModel::ChangeRoleSetEmoji(int blendShapeIndex, float value) {
 void AvatarModel::ChangeRoleSetEmoji(int blendShapeIndex, float value, int interval) {
     if (value >= 0) {
         setHeadShape(blendShapeIndex, value);
-        setHeadShape(blendShapeIndex + interval, 0);
+        setHeadShape(offsetIndex(blendShapeIndex, interval), 0);
     } else {
         setHeadShape(blendShapeIndex, 0);
-        setHeadShape(blendShapeIndex + interval, -value);
+        setHeadShape(offsetIndex(blendShapeIndex, interval), -value);
     }
 }
 

@@ -29,7 +29,7 @@ void AvatarModel::ChangeBlendShape(const std::string& key, float value, int inte
     const int i = it->second.blendShapeIndex;
     auto* head = headSkinnedMeshRenderer.tryGet();
     weight(head, i, value >= 0 ? value : 0);
-    weight(head, i + interval, value >= 0 ? 0 : -value);
+    weight(head, offsetIndex(i, interval), value >= 0 ? 0 : -value);
 }
 
 void AvatarModel::SetHeadSize(float h) {

@@ -137,8 +137,12 @@ void AvatarModel::ChangeSafetyPants() {
 
 // ---- mesh garments ----
 
+// A dress excludes jacket and trousers: choosing one makes a slower one of the other kind stale, so the latest
+// choice wins whichever arrives first.
 void AvatarModel::ChangeDress(const ModuleData& item) {
     if (!item) return;
+    bump(std::string("slot:") + slot::Jacket);
+    bump(std::string("slot:") + slot::Trousers);
     putOnMesh(slot::Dress, item, [this, item] {
         ChangeMesh(slot::Dress, item->partName);
         ChangeDressData(item);
@@ -148,6 +152,7 @@ void AvatarModel::ChangeDress(const ModuleData& item) {
 
 void AvatarModel::ChangeJacket(const ModuleData& item) {
     if (!item) return;
+    bump(std::string("slot:") + slot::Dress);
     putOnMesh(slot::Jacket, item, [this, item] {
         ChangeMesh(slot::Jacket, item->partName);
         ChangeJacketData(item);
@@ -157,6 +162,7 @@ void AvatarModel::ChangeJacket(const ModuleData& item) {
 
 void AvatarModel::ChangeTrousers(const ModuleData& item) {
     if (!item) return;
+    bump(std::string("slot:") + slot::Dress);
     putOnMesh(slot::Trousers, item, [this, item] {
         ChangeMesh(slot::Trousers, item->partName);
         ChangeTrousersData(item);
@@ -222,7 +228,11 @@ void AvatarModel::applyShapeFix(const AvatarModuleData& item) {
 // dress comes off are newer than the dress and stay on their way.
 void AvatarModel::RemoveDress() {
     bump(std::string("slot:") + slot::Dress);
-    if (!slotHolds(RoleParts, slot::Dress)) return;
+    if (!slotHolds(RoleParts, slot::Dress)) {
+        // A dress still on its way (the description's own at assembly) leaves the description too.
+        roleAvatarData->dress = nullptr;
+        return;
+    }
     CloseMesh(slot::Dress);
     roleAvatarData->dress = nullptr;
     closeJacket();
@@ -300,41 +310,37 @@ void AvatarModel::ChangeStockings(const ModuleData& item) {
     SetActiveFoot("");
     roleAvatarData->stockings = item;
     const std::string partName = item->partName;
+    // Shows the variant the shoe asks for once it is registered.
     auto show = [this, partName] {
         auto variant = stockingsVariant(roleAvatarData->foot, partName);
-        if (!variant) return;
+        if (!variant || !AllRoleParts.contains(*variant)) return;
         ChangeMesh(slot::Stockings, *variant);
         if (roleAvatarData->stockings) applyEntries(slot::Stockings, roleAvatarData->stockings->materialsDataList);
     };
-    if (AllRoleParts.contains(partName)) {
-        bump("slot:stockings");
-        bump("slot:stockings_2");
-        show();
-    } else if (item->loadType == "1") {
-        bump("slot:stockings");
-        bump("slot:stockings_2");
-        LoadLocalAvatarMesh(partName);
-        if (isFemale()) LoadLocalAvatarMesh(partName + "_2");
-        show();
-    } else if (item->loadType == "2") {
-        const std::string key = item->moduleType + "_" + partName;
-        auto arrive = [this, partName](const std::string& variantName) {
-            return [this, partName, variantName](engine::Ref<engine::GameObject> copy) {
+    // Each variant on its own request line: one already registered does not cancel the other still loading.
+    const std::string key = item->moduleType + "_" + partName;
+    std::vector<std::pair<std::string, std::string>> variants{{"stockings", ""}};
+    if (isFemale()) variants.emplace_back("stockings_2", "_2");
+    for (const auto& [channel, suffix] : variants) {
+        const std::string variantName = partName + suffix;
+        if (AllRoleParts.contains(variantName) || item->loadType != "2") {
+            bump("slot:" + channel);
+            if (item->loadType == "1" && !AllRoleParts.contains(variantName)) LoadLocalAvatarMesh(variantName);
+        } else {
+            requestMesh(channel, variantName, key + suffix, [this, variantName, show](engine::Ref<engine::GameObject> copy) {
                 if (!copy) return;
                 LoadAvatarMesh(copy, variantName);
-                if (stockingsVariant(roleAvatarData->foot, partName) != variantName) return;
-                ChangeMesh(slot::Stockings, variantName);
-                if (roleAvatarData->stockings)
-                    applyEntries(slot::Stockings, roleAvatarData->stockings->materialsDataList);
-            };
-        };
-        requestMesh("stockings", partName, key, arrive(partName));
-        if (isFemale()) requestMesh("stockings_2", partName + "_2", key + "_2", arrive(partName + "_2"));
+                show();
+            });
+        }
     }
+    show();
 }
 
 void AvatarModel::CloseStockings() {
     roleAvatarData->stockings = nullptr;
+    bump("slot:stockings");  // stockings still loading are not put on any more
+    bump("slot:stockings_2");
     CloseMesh(slot::Stockings);
     const auto& shoe = roleAvatarData->foot;
     SetActiveFoot(isPresent(shoe) && shoe->loadJsonData == "2" ? part::Foot2 : part::Foot);

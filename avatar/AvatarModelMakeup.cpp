@@ -75,7 +75,7 @@ void AvatarModel::ChangePupils(const MaterialsData& entry) {
     if (!entry) return;
     if (isSet(entry->mainColor)) ChangePupilsColor(entry->mainColor);
     body().eye = entry;
-    featureTexture({entry->materialIndex, entry->materialIndex + 1}, "_BaseMap", "eye", entry->textureName,
+    featureTexture({entry->materialIndex, offsetIndex(entry->materialIndex, 1)}, "_BaseMap", "eye", entry->textureName,
                    "9_" + entry->textureName, "");
 }
 

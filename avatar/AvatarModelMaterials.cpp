@@ -162,7 +162,7 @@ void AvatarModel::ChangePupilsColor(Color32 c) {
     e->mainColor = c;
     if (!headSkinnedMeshRenderer) return;
     setIfSet(at(*headSkinnedMeshRenderer, e->materialIndex), "_MainColor", c);
-    setIfSet(at(*headSkinnedMeshRenderer, e->materialIndex + 1), "_MainColor", c);
+    setIfSet(at(*headSkinnedMeshRenderer, offsetIndex(e->materialIndex, 1)), "_MainColor", c);
 }
 
 }  // namespace avm

@@ -104,15 +104,17 @@ void AvatarModel::requestMesh(const std::string& slotName, const std::string& pa
     }
     const std::string channel = "slot:" + slotName;
     const int serial = bump(channel);
+    loading_.insert(channel);
     engine::Ref<AvatarModel> self(this);
     resources_->LoadClothes(partName, key, [self, channel, serial, done = std::move(done)](
                                                const std::string& bundle, engine::Ref<engine::GameObject> copy) {
         if (!self || !self->isLatest(channel, serial)) {
             // A newer choice took the slot meanwhile: this copy is not worn.
             if (copy) engine::Destroy(copy);
-            if (self && self->resources_) self->resources_->unloadBd(bundle);
+            if (self && self->resources_ && !bundle.empty()) self->resources_->unloadBd(bundle);
             return;
         }
+        self->loading_.erase(channel);
         done(copy);
     });
 }
@@ -125,10 +127,18 @@ void AvatarModel::requestTexture(const std::string& property, const std::string&
     }
     const std::string channel = "tex:" + property;
     const int serial = bump(channel);
+    loading_.insert(channel);
     engine::Ref<AvatarModel> self(this);
     resources_->LoadClothesTextrue(name, key, [self, channel, serial, name, done = std::move(done)](
                                                   const std::string& bundle, engine::Ref<engine::Texture> texture) {
         if (!self) return;
+        // A failed download (no bundle) is not cached: the next choice of that texture fetches it again.
+        if (bundle.empty() && !texture) {
+            if (self->isLatest(channel, serial)) self->loading_.erase(channel);
+            engine::Log::warning("AvatarModel: the texture " + name + " did not download");
+            return;
+        }
+        if (self->isLatest(channel, serial)) self->loading_.erase(channel);
         // A late texture is still cached under its name (a later choice of it needs no load), but only the
         // latest request of the property puts its texture on.
         if (!self->isLatest(channel, serial)) {

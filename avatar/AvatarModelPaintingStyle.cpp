@@ -38,11 +38,6 @@ void applyLook(engine::Material& m, const SkinLook& look) {
     m.SetFloat("_FresnelMax", look.fresnelMax);
 }
 
-bool worn(const std::map<std::string, engine::Ref<engine::GameObject>>& parts, const char* slot) {
-    auto it = parts.find(slot);
-    return it != parts.end() && it->second;
-}
-
 }  // namespace
 
 void AvatarModel::ChangeHeadStyle(bool style) {
@@ -80,14 +75,11 @@ void AvatarModel::ChangeStyle2(bool v) {
 }
 
 void AvatarModel::InitChangeStyle() {
-    // Ready once every hair piece the description names has arrived; a piece it does not name never will, so
-    // it does not count (a hairless character is ready at once).
-    const auto arrived = [this](const ModuleData RoleAvatarData::*field, const char* slotName) {
-        return !roleAvatarData || !isPresent((*roleAvatarData).*field) || worn(RoleParts, slotName);
-    };
-    const bool ready = arrived(&RoleAvatarData::frontHair, slot::FrontHair) &&
-                       arrived(&RoleAvatarData::behindHair, slot::BehindHair) &&
-                       arrived(&RoleAvatarData::stayHair, slot::StayHair);
+    // Ready once no hair piece is still on its way: each has arrived or failed, and a piece the description
+    // does not name is never asked for (a hairless character is ready at once).
+    const bool ready = !loading(std::string("slot:") + slot::FrontHair) &&
+                       !loading(std::string("slot:") + slot::BehindHair) &&
+                       !loading(std::string("slot:") + slot::StayHair);
     if (!ready) {
         Invoke("InitChangeStyle", 0.1f);
         return;

@@ -5,6 +5,7 @@
 // Items and material entries are shared pointers: an absent one is null, and the avatar component keeps the
 // caller's records themselves (a worn item is the catalogue card's own record) except where it copies on purpose
 // (copyItem). A colour whose four bytes are all zero means "not set".
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/image/Texture2D.h"
+#include "engine/json/Nullable.h"
 #include "engine/json/Record.h"
 
 namespace engine {
@@ -27,10 +29,14 @@ namespace avm {
 
 using engine::Color32;
 
+// Texts, lists and maps of the description remember a null, so that a description writes back as it came.
+using engine::json::Nullable;
+using Text = Nullable<std::string>;
+
 inline bool isSet(const Color32& c) { return c.r != 0 || c.g != 0 || c.b != 0 || c.a != 0; }
 
 struct ModuleBlendShape {
-    std::string blendShapeName;
+    Text blendShapeName;
     int blendShapeIndex = 0;
     float blendShapeSliderValue = 0;
     int interval = 0;  // 0: one-sided slider; otherwise the offset of the paired negative shape
@@ -38,13 +44,13 @@ struct ModuleBlendShape {
 AVM_RECORD(ModuleBlendShape, blendShapeName, blendShapeIndex, blendShapeSliderValue, interval)
 
 struct AvatarModuleMaterialsData {
-    std::string shaderName;
-    std::string materialName;
+    Text shaderName;
+    Text materialName;
     int materialIndex = 0;
     bool changeColorBool = false;
     Color32 mainColor;
     bool changeTextureBool = false;
-    std::string textureName;
+    Text textureName;
     bool changeOutLineBool = false;
     Color32 outLineColor;
     float outLineWidth = 0;
@@ -65,18 +71,18 @@ AVM_RECORD(AvatarModuleMaterialsData, shaderName, materialName, materialIndex, c
 using MaterialsData = std::shared_ptr<AvatarModuleMaterialsData>;
 
 struct AvatarModuleData {
-    std::string name;
-    std::string iconUrl;
-    std::string moduleType;
-    std::string partName;
-    std::string loadType;      // "1" a mesh of the base body, "2" an item bundle, otherwise no mesh
-    std::string loadJsonData;  // shoes: "1"/"2" bare-foot shape; jacket and wears: a JacketBs text
+    Text name;
+    Text iconUrl;
+    Text moduleType;
+    Text partName;
+    Text loadType;      // "1" a mesh of the base body, "2" an item bundle, otherwise no mesh
+    Text loadJsonData;  // shoes: "1"/"2" bare-foot shape; jacket and wears: a JacketBs text
     bool boobTubeTopClash = false;
     bool safetyPantsClash = false;
     bool boobTubeTopDefault = false;
     bool safetyPantsDefault = false;
-    std::vector<MaterialsData> materialsDataList;
-    std::vector<std::string> moduleBlendShapes;
+    Nullable<std::vector<MaterialsData>> materialsDataList;
+    Nullable<std::vector<std::string>> moduleBlendShapes;
 };
 AVM_RECORD(AvatarModuleData, name, iconUrl, moduleType, partName, loadType, loadJsonData, boobTubeTopClash,
            safetyPantsClash, boobTubeTopDefault, safetyPantsDefault, materialsDataList, moduleBlendShapes)
@@ -91,7 +97,7 @@ inline MaterialsData firstEntry(const AvatarModuleData& item) {
 }
 
 struct AvatarModuleBodyData {
-    std::string moduleType;
+    Text moduleType;
     MaterialsData hairBase;
     MaterialsData eyebrow;
     MaterialsData eye;
@@ -99,39 +105,39 @@ struct AvatarModuleBodyData {
     MaterialsData headSkin;
     MaterialsData bodySkin;
     MaterialsData nail;
-    std::string topEyelash;
-    std::string belowEyelash;
+    Text topEyelash;
+    Text belowEyelash;
     Color32 eyelashColor;
-    std::string topEyeShadow;
-    std::string belowEyeShadow;
+    Text topEyeShadow;
+    Text belowEyeShadow;
     Color32 eyeShadowColor;
-    std::string blusher;
+    Text blusher;
     Color32 blusherColor;
-    std::string mouth;
+    Text mouth;
     Color32 mouthColor;
-    std::string headTattooTextureName1;
+    Text headTattooTextureName1;
     Color32 headTattooTexture1Color;
     float headTattooTextureName1X = 0;
     float headTattooTextureName1Y = 0;
-    std::string headTattooTextureName2;
+    Text headTattooTextureName2;
     Color32 headTattooTexture2Color;
     float headTattooTextureName2X = 0;
     float headTattooTextureName2Y = 0;
-    std::string bodyTattooTextureName1;
+    Text bodyTattooTextureName1;
     float bodyTattooTextureName1X = 0;
     float bodyTattooTextureName1Y = 0;
     Color32 bodyTattooTexture1Color;
-    std::string bodyTattooTextureName2;
+    Text bodyTattooTextureName2;
     float bodyTattooTextureName2X = 0;
     float bodyTattooTextureName2Y = 0;
     Color32 bodyTattooTexture2Color;
-    std::string gloveName;
+    Text gloveName;
     Color32 gloveColor;
-    std::string boobTubeTopName;
+    Text boobTubeTopName;
     Color32 boobTubeTopColor;
-    std::string safetyPantsName;
+    Text safetyPantsName;
     Color32 safetyPantsColor;
-    std::string hairbasemap;
+    Text hairbasemap;
     float hairbasemaptilling = 0;
     float hairBaseMapIntensity = 0;
     float hairspec_maptilling = 0;
@@ -146,7 +152,7 @@ struct AvatarModuleBodyData {
     float eyeWhiteSize = 0;
     float headSize = 0;
     bool changeModelPaintingStyleBool2 = false;
-    std::vector<std::string> moduleBlendShapes;
+    Nullable<std::vector<std::string>> moduleBlendShapes;
 };
 AVM_RECORD(AvatarModuleBodyData, moduleType, hairBase, eyebrow, eye, eyeHighLight, headSkin, bodySkin, nail,
            topEyelash, belowEyelash, eyelashColor, topEyeShadow, belowEyeShadow, eyeShadowColor, blusher, blusherColor,
@@ -163,7 +169,7 @@ AVM_RECORD(AvatarModuleBodyData, moduleType, hairBase, eyebrow, eye, eyeHighLigh
 using WearTable = std::map<std::string, ModuleData>;
 
 struct RoleAvatarData {
-    std::map<std::string, ModuleBlendShape> avatarModuleBlendShapes;
+    Nullable<std::map<std::string, ModuleBlendShape>> avatarModuleBlendShapes;
     std::shared_ptr<AvatarModuleBodyData> body;
     ModuleData frontHair;
     ModuleData behindHair;
@@ -174,7 +180,7 @@ struct RoleAvatarData {
     ModuleData stockings;
     ModuleData foot;
     std::optional<WearTable> wears;  // null until assembly makes it empty
-    std::map<int, std::vector<ModuleBlendShape>> setEmojis;
+    Nullable<std::map<int, std::vector<ModuleBlendShape>>> setEmojis;
 };
 AVM_RECORD(RoleAvatarData, avatarModuleBlendShapes, body, frontHair, behindHair, stayHair, jacket, trousers, dress,
            stockings, foot, wears, setEmojis)
@@ -221,6 +227,13 @@ struct HairCustomPrefab {
 AVM_RECORD(HairCustomPrefab, presetName, iconUrl, hairbasemap, hairbasemaptilling, hairBaseMapIntensity,
            hairspec_maptilling, hairspacintensity, hairSpecShininess_h, hairSpecShininess_l, hairSpecLitDir_l_x,
            hairSpecLitDir_l_y, hairDiffuseCelPoint, hairDiffuseLitDir_x)
+
+// An index that comes from the host moved by an offset: -1 (no such index) when the sum leaves the range of
+// indexes.
+inline int offsetIndex(int index, long long offset) {
+    const long long sum = static_cast<long long>(index) + offset;
+    return sum < 0 || sum > std::numeric_limits<int>::max() ? -1 : static_cast<int>(sum);
+}
 
 // A copy made through JSON text: it shares no list or entry with the item it was made from.
 ModuleData copyItem(const AvatarModuleData& item);

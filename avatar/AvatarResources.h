@@ -1,7 +1,8 @@
 #pragma once
 // AvatarResources: the resource pool operations the avatar component uses. Callbacks take the bundle name, to
 // hand to unloadBd when the asset is released, and the asset (none when the bundle holds no asset of that name).
-// Clothes requests are served one at a time in request order; a bundle that cannot be delivered gets no answer.
+// Clothes requests are served one at a time in request order. A bundle that cannot be delivered answers with an
+// empty bundle name and no asset (or, from a source that cannot tell, not at all).
 #include <functional>
 #include <string>
 

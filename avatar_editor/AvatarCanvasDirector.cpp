@@ -129,16 +129,26 @@ bool AvatarCanvasDirector::SetBusinessSceneB(const CmdU2MSetBusinessSceneB* reco
         if (cmd.transcribeJson.empty()) return true;
         // A repeated set-up replaces the characters of the earlier one.
         clearCharacters();
+        clearEdit();
         setActive(coverCamera, true);
-        InitRoleAvatarModel(cmd.transcribeJson, cmd.roleGender);
-        return true;
+        return InitRoleAvatarModel(cmd.transcribeJson, cmd.roleGender);
     }
     clearCharacters();
+    clearEdit();
     engine::Ref<AvatarCanvasDirector> self(*this);
-    InitRoleAvatarModel(cmd.roleAvatarDataJson, cmd.roleGender, [self, cmd] {
+    return InitRoleAvatarModel(cmd.roleAvatarDataJson, cmd.roleGender, [self, cmd] {
         if (self) self->onSetUpBuilt(cmd);
     });
-    return true;
+}
+
+void AvatarCanvasDirector::clearEdit() {
+    products.clear();
+    defaultActionRecord.reset();
+    businessType.clear();
+    tempAction.reset();
+    sceneCamera = SceneBCameraEnum::Main;
+    if (clothingPanelView) clothingPanelView->ResetClothingPanel();
+    setActive(ClothingPanel, false);
 }
 
 void AvatarCanvasDirector::InitOss() {

@@ -19,6 +19,7 @@
 
 #include "avatar/SceneHooks.h"
 #include "avatar_editor/CatalogueRecords.h"
+#include "avatar_editor/TryOnCart.h"
 #include "avatar_editor/DirectorRecords.h"
 #include "avatar_editor/EditorCommands.h"
 #include "engine/core/Behaviour.h"
@@ -124,11 +125,12 @@ public:
 
     // ---- character loading and batch screenshots ----
     // One character, parked out of view until all its downloads are done; `callback` runs once the base body
-    // is built.
-    void InitRoleAvatarModel(const std::string& roleAvatarDataJson, const std::string& roleGender,
+    // is built. A description that cannot be read builds nothing and gives false.
+    bool InitRoleAvatarModel(const std::string& roleAvatarDataJson, const std::string& roleGender,
                              std::function<void()> callback);
-    // One character per outfit of a batch (TranscribeDatasTop JSON), shot one after another.
-    void InitRoleAvatarModel(const std::string& transcribeJson, const std::string& roleGender);
+    // One character per outfit of a batch (TranscribeDatasTop JSON), shot one after another. A text that cannot
+    // be read, or a gender without a body, sends 1254 with an empty list and gives false.
+    bool InitRoleAvatarModel(const std::string& transcribeJson, const std::string& roleGender);
     void StartTranscribe();
     void PlayActions1();
     void PlayActions2();
@@ -168,7 +170,7 @@ public:
 
     // ==== try-on cart, icons, done button (AvatarCanvasDirectorCart.cpp; owned by the cart's engineer) ====
     // The cart: at most one item per module type, and one per place of a two-item wear slot ("18", "18#2").
-    std::map<std::string, ProductPtr> products;
+    TryOnCart products;
     // Product ids bought in this scene.
     std::vector<std::int64_t> alreadyOwned;
     // An item put on. place is 2 for the second place of a two-item wear slot, 1 otherwise.
@@ -196,6 +198,10 @@ private:
     void loadPoseClip(const std::string& actionId, const std::string& roleGender);
     // Destroys the character, its placeholder and any batch of an earlier set-up.
     void clearCharacters();
+    // The description of a text: an empty one for an empty text, none (logged) for a text that cannot be read.
+    static std::shared_ptr<RoleAvatarData> readDescription(const std::string& json);
+    // What an earlier set-up left: cart, finishing pose, business type, held action.
+    void clearEdit();
     void setPostProcessing(bool on);
     // The finishing view, set at once.
     void placeFinishingView();

@@ -55,7 +55,7 @@ void AvatarCanvasDirector::AddShopping(const ProductPtr& product, int place) {
     if (!isOwned(*product)) {
         if (flag == productflag::Coins || flag == productflag::Diamonds) {
             if (done) SetEditCompleteDisplay(done, "1", "下一步");
-            products[key] = product;
+            products.put(key, product);
         } else if (flag == productflag::Limited) {
             sendLimitedTip(*product);
         }
@@ -88,9 +88,9 @@ void AvatarCanvasDirector::moveSecondPlaceUp(const std::string& moduleType) {
     if (!isTwoPlaceWear(moduleType)) return;
     auto second = products.find(cartKey(moduleType, 2));
     if (second == products.end()) return;
-    ProductPtr moved = std::move(second->second);
-    products.erase(second);
-    products[moduleType] = std::move(moved);
+    // The moved item keeps its place in the order of additions.
+    products.erase(moduleType);
+    products.find(cartKey(moduleType, 2))->first = moduleType;
 }
 
 void AvatarCanvasDirector::SetEditCompleteDisplay(const std::string& id, const std::string& enable,

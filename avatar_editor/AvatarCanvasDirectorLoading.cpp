@@ -39,18 +39,18 @@ const GenderAssets* assetsOf(const std::string& gender) {
     return nullptr;
 }
 
-// The description of a text; an empty or unreadable text gives an empty description (logged).
-std::shared_ptr<RoleAvatarData> readDescription(const std::string& json) {
+}  // namespace
+
+std::shared_ptr<RoleAvatarData> AvatarCanvasDirector::readDescription(const std::string& json) {
     try {
         if (auto data = JsonTool::Deserialize<RoleAvatarData>(json))
             return std::make_shared<RoleAvatarData>(std::move(*data));
+        return std::make_shared<RoleAvatarData>();
     } catch (const std::exception& e) {
-        engine::Log::warning(std::string("roleAvatarData: ") + e.what());
+        engine::Log::error(std::string("roleAvatarData cannot be read: ") + e.what());
     }
-    return std::make_shared<RoleAvatarData>();
+    return nullptr;
 }
-
-}  // namespace
 
 void AvatarCanvasDirector::clearCharacters() {
     ++setUpSerial_;
@@ -68,10 +68,15 @@ void AvatarCanvasDirector::clearCharacters() {
     overBool = false;
 }
 
-void AvatarCanvasDirector::InitRoleAvatarModel(const std::string& roleAvatarDataJson, const std::string& roleGender,
+bool AvatarCanvasDirector::InitRoleAvatarModel(const std::string& roleAvatarDataJson, const std::string& roleGender,
                                                std::function<void()> callback) {
     roleAvatarDataJS = roleAvatarDataJson;
     auto description = readDescription(roleAvatarDataJson);
+    if (!description) {
+        // Nothing is built, so nothing the host could save over the user's avatar.
+        engine::Log::error("SetBusinessSceneB: the avatar description cannot be read; nothing is built");
+        return false;
+    }
     auto pool = Singleton<PoolManger>::Instance();
     const GenderAssets* assets = assetsOf(roleGender);
     const int serial = setUpSerial_;
@@ -122,6 +127,7 @@ void AvatarCanvasDirector::InitRoleAvatarModel(const std::string& roleAvatarData
         };
     }
     setPostProcessing(true);
+    return true;
 }
 
 void AvatarCanvasDirector::onCharacterReady() {
@@ -140,20 +146,28 @@ void AvatarCanvasDirector::onCharacterReady() {
 // ---------------------------------------------------------------------------------------------------------
 // Batch screenshots
 
-void AvatarCanvasDirector::InitRoleAvatarModel(const std::string& transcribeJson, const std::string& roleGender) {
+bool AvatarCanvasDirector::InitRoleAvatarModel(const std::string& transcribeJson, const std::string& roleGender) {
+    // Every batch starts from its first outfit with an empty list.
+    transcribeIndex = 0;
+    actionRecordsPath.clear();
+    const GenderAssets* assets = assetsOf(roleGender);
+    std::string failure;
     try {
         auto top = JsonTool::Deserialize<TranscribeDatasTop>(transcribeJson);
         transcribeTopData = top ? std::move(*top) : TranscribeDatasTop{};
     } catch (const std::exception& e) {
-        engine::Log::warning(std::string("transcribeJson: ") + e.what());
-        return;
+        failure = std::string("transcribeJson cannot be read: ") + e.what();
     }
-    // Every batch starts from its first outfit with an empty list.
-    transcribeIndex = 0;
-    actionRecordsPath.clear();
+    if (failure.empty() && !assets) failure = "no character for the gender \"" + roleGender + "\"";
+    if (!failure.empty()) {
+        // The host waits for the batch's list: it gets an empty one.
+        engine::Log::error("InitRoleAvatarModel: " + failure);
+        transcribeTopData = TranscribeDatasTop{};
+        MsgMgr::SendMsg("1254", JsonTool::Serialize(actionRecordsPath));
+        return false;
+    }
     batchGender_ = roleGender;
     auto pool = Singleton<PoolManger>::Instance();
-    const GenderAssets* assets = assetsOf(roleGender);
     const int serial = setUpSerial_;
     engine::Ref<AvatarCanvasDirector> self(*this);
     // One slot per outfit, so that an outfit whose body never arrives is skipped and the others keep their places.
@@ -161,6 +175,7 @@ void AvatarCanvasDirector::InitRoleAvatarModel(const std::string& transcribeJson
     if (assets && pool) {
         for (size_t i = 0; i < transcribeTopData.roleSuitList.size(); ++i) {
             auto description = readDescription(transcribeTopData.roleSuitList[i].roleAvatarData);
+            if (!description) continue;  // an outfit that cannot be read is passed over
             pool->LoadClothes(assets->body, assets->bodyPath,
                               [self, serial, i, description, roleGender](const std::string&,
                                                                          engine::Ref<engine::GameObject> body) {
@@ -193,6 +208,7 @@ void AvatarCanvasDirector::InitRoleAvatarModel(const std::string& transcribeJson
     }
     setPostProcessing(false);
     setActive(background, false);
+    return true;
 }
 
 void AvatarCanvasDirector::StartTranscribe() {

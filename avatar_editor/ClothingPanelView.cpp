@@ -1,4 +1,5 @@
 #include "avatar_editor/ClothingPanelView.h"
+#include "avatar_editor/EditorRequests.h"
 
 #include <array>
 #include <exception>
@@ -205,25 +206,57 @@ void ClothingPanelView::Awake() {
 
 void ClothingPanelView::Start() { InitClothingPanel(); }
 
-void ClothingPanelView::OnDisable() {
-    // The request routines end with the panel and call nothing back, so no request is in flight any more.
-    for (int i = 0; i < kClothingSlotCount; ++i) listOf(*this, static_cast<ClothingSlot>(i)).nextLoading = false;
-}
-
 Ref<AvatarModel> ClothingPanelView::avatarModel() const {
     auto d = director();
     return d ? d->avatarModel : Ref<AvatarModel>();
 }
 
 void ClothingPanelView::InitClothingPanel() {
+#define AVM_INIT_BUTTON(stem, Stem) Init##Stem##Button();
+    AVM_CLOTHING_SLOTS(AVM_INIT_BUTTON)
+#undef AVM_INIT_BUTTON
+    openFirstTab();
+    started_ = true;
+    if (panelShowButton) panelShowButton->onClick.AddListener([this] { PanelShow(); });
+    if (panelCloseButton) panelCloseButton->onClick.AddListener([this] { PanelClose(); });
+}
+
+void ClothingPanelView::ResetClothingPanel() {
+    ++listSerial_;  // replies to the earlier set-up's requests are dropped
+    for (int i = 0; i < kClothingSlotCount; ++i) {
+        SlotList list = listOf(*this, static_cast<ClothingSlot>(i));
+        if (list.content) {
+            auto& t = list.content->transform();
+            for (int c = t.childCount() - 1; c >= 0; --c) {
+                auto& go = t.GetChild(c).gameObject();
+                if (go.name().starts_with("ClothingProductItem")) engine::Destroy(go.ref());
+            }
+        }
+        list.data.clear();
+        list.idex = 1;
+        list.nextHave = true;
+        list.nextLoading = false;
+        list.lastItem.reset();
+    }
+    jacketItemList.clear();
+    jacketItemIdex = 0;
+    if (lastSelectButton) setActive(childOf(lastSelectButton->gameObject(), {1}), false);
+    lastSelectButton.reset();
+    setActive(dressButton, true);
+    firstTabPending_ = started_;
+}
+
+void ClothingPanelView::OnEnable() {
+    if (!firstTabPending_) return;
+    firstTabPending_ = false;
+    openFirstTab();
+}
+
+void ClothingPanelView::openFirstTab() {
     if (!lastSelectButton) {
         lastSelectButton = dressButton;
         if (dressButton) setActive(childOf(dressButton->gameObject(), {1}), true);
     }
-#define AVM_INIT_BUTTON(stem, Stem) Init##Stem##Button();
-    AVM_CLOTHING_SLOTS(AVM_INIT_BUTTON)
-#undef AVM_INIT_BUTTON
-
     auto avatar = avatarModel();
     if (avatar && avatar->roleGender == "10") {
         setActive(dressButton, false);
@@ -241,9 +274,6 @@ void ClothingPanelView::InitClothingPanel() {
     } else if (dressButton) {
         dressButton->onClick.Invoke();
     }
-
-    if (panelShowButton) panelShowButton->onClick.AddListener([this] { PanelShow(); });
-    if (panelCloseButton) panelCloseButton->onClick.AddListener([this] { PanelClose(); });
 }
 
 #define AVM_TAB_WIRING(stem, Stem)                                           \
@@ -469,10 +499,16 @@ void ClothingPanelView::RequestFirstPage(ClothingSlot slot) {
                               engine::text::escapeQueryValue(gender) + "&pageNum=" + std::to_string(list.idex) +
                               "&pageSize=" + std::to_string(t.firstPageSize);
     auto ip = Singleton<GlobalIP>::Instance();
-    StartCoroutine(CallServer::TokenGetWebRequest(
+    // On the editor's request object: a reply still arrives while the panel is hidden.
+    Ref<ClothingPanelView> self(this);
+    EditorRequests::Run(CallServer::TokenGetWebRequest(
         ip ? ip->selectModuleProductNewList : std::string(), query,
-        [this, slot](const std::string& reply) { OnPageReply(slot, reply, true); },
-        [this, slot] { listOf(*this, slot).nextLoading = false; }));
+        [self, slot, serial = listSerial_](const std::string& reply) {
+            if (self && self->listSerial_ == serial) self->OnPageReply(slot, reply, true);
+        },
+        [self, slot, serial = listSerial_] {
+            if (self && self->listSerial_ == serial) listOf(*self, slot).nextLoading = false;
+        }));
 }
 
 void ClothingPanelView::RequestNextPage(ClothingSlot slot) {
@@ -493,10 +529,15 @@ void ClothingPanelView::RequestNextPage(ClothingSlot slot) {
                               engine::text::escapeQueryValue(gender) + "&pageNum=" + std::to_string(list.idex) +
                               "&pageSize=5";
     auto ip = Singleton<GlobalIP>::Instance();
-    StartCoroutine(CallServer::TokenGetWebRequest(
+    Ref<ClothingPanelView> self(this);
+    EditorRequests::Run(CallServer::TokenGetWebRequest(
         ip ? ip->selectModuleProductNewList : std::string(), query,
-        [this, slot](const std::string& reply) { OnPageReply(slot, reply, false); },
-        [this, slot] { listOf(*this, slot).nextLoading = false; }));
+        [self, slot, serial = listSerial_](const std::string& reply) {
+            if (self && self->listSerial_ == serial) self->OnPageReply(slot, reply, false);
+        },
+        [self, slot, serial = listSerial_] {
+            if (self && self->listSerial_ == serial) listOf(*self, slot).nextLoading = false;
+        }));
 }
 
 void ClothingPanelView::OnPageReply(ClothingSlot slot, const std::string& reply, bool firstPage) {

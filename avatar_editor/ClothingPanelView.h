@@ -117,8 +117,13 @@ public:
     void Awake() override;
     void Start() override;
     // Hiding the panel ends its page requests: their slots may ask again.
-    void OnDisable() override;
     void InitClothingPanel();
+    // A new set-up: every list, page number, remembered card and the tab choice start again; the first tab of
+    // the new character opens when the panel is next shown.
+    void ResetClothingPanel();
+    void OnEnable() override;
+    // Replies to requests of an earlier set-up carry an older serial and are dropped.
+    int listSerial_ = 0;
     AVM_CLOTHING_SLOTS(AVM_CLOTHING_SLOT_OPERATIONS)
     // Next page of a list scrolled near its end (every slot but the jacket, whose rule is NextJacketData).
     void NextDressData();
@@ -201,6 +206,9 @@ public:
     struct SingleSlotRule;
 
 private:
+    void openFirstTab();
+    bool started_ = false;
+    bool firstTabPending_ = false;
     void SingleSlotCardClick(const SingleSlotRule& rule, const ClothingCard& card, bool settable);
     void JacketShapeControls(const ModuleData& jacket, bool settable);
     void ApplyJacketBs(const ModuleData& jacket, float value);

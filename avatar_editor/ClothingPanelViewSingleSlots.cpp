@@ -7,6 +7,7 @@
 #include "avatar/AvatarModel.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
 #include "avatar_editor/ClothingPanelView.h"
+#include "avatar_editor/EditorRequests.h"
 #include "avatar_editor/DirectorScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -246,13 +247,13 @@ void ClothingPanelView::RequestJacketPage() {
                               "&pageNum=" + std::to_string(jacketIdex) + "&pageSize=5";
     auto ip = Singleton<GlobalIP>::Instance();
     engine::Ref<ClothingPanelView> self(this);
-    StartCoroutine(CallServer::TokenGetWebRequest(
+    EditorRequests::Run(CallServer::TokenGetWebRequest(
         ip ? ip->selectModuleProductNewList : std::string(), query,
-        [self](const std::string& reply) {
-            if (self) self->OnPageReply(ClothingSlot::Jacket, reply, false);
+        [self, serial = listSerial_](const std::string& reply) {
+            if (self && self->listSerial_ == serial) self->OnPageReply(ClothingSlot::Jacket, reply, false);
         },
-        [self] {
-            if (self) self->jacketNextLoading = false;
+        [self, serial = listSerial_] {
+            if (self && self->listSerial_ == serial) self->jacketNextLoading = false;
         }));
 }
 

@@ -279,6 +279,7 @@ void ShopPanelView::Shopping() {
     auto host = director();
     if (!host) return;
     if (ShoppingButton) ShoppingButton->setInteractable(false);
+    sentPurchase_ = buyTaCart->productIdList;
     engine::Ref<ShopPanelView> self(this);
     host->StartCoroutine(CallServer::TokenPostWebDataRequestSupportFailure(
         Singleton<GlobalIP>::Instance()->buyTaCartProduct, JsonTool::Serialize(*buyTaCart),
@@ -316,8 +317,9 @@ void ShopPanelView::PurchaseSucceeded() {
     sendTip("结算完成，快去体验一下新装吧~");
     auto host = director();
     if (!host) return;
-    for (const auto& [key, product] : host->products)
-        if (product) host->alreadyOwned.push_back(productIdOf(*product));
+    // What the server charged for is owned, also a row deleted while the purchase was out.
+    for (std::int64_t id : sentPurchase_) host->alreadyOwned.push_back(id);
+    sentPurchase_.clear();
     host->products.clear();
     doneButtonFinishes();
 }

@@ -82,6 +82,7 @@ private:
     // The cart emptied: the host's done button finishes the edit again.
     void doneButtonFinishes();
     engine::Ref<AvatarCanvasDirector> director() const;
+    std::vector<std::int64_t> sentPurchase_;  // the product ids of the purchase out at the server
 };
 
 }  // namespace avm

@@ -19,7 +19,7 @@ using engine::Log;
 
 // A head texture slot: its name field in the body record and the head material's property.
 struct HeadTexture {
-    std::string AvatarModuleBodyData::*name;
+    Text AvatarModuleBodyData::*name;
     const char* property;
 };
 

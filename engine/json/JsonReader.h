@@ -109,7 +109,14 @@ K readKey(const std::string& key) {
 template <class T>
 void readValue(const nlohmann::json& j, T& out, ReadMode mode) {
     using detail::IsMap, detail::IsOptional, detail::IsPointer, detail::IsVector;
-    if constexpr (std::is_same_v<T, RawJson>) {
+    if constexpr (detail::IsNullable<T>::value) {
+        if (j.is_null()) {
+            out.setNull();
+        } else {
+            readValue(j, out.value(), mode);
+            out.markValue();  // a value now, also when empty
+        }
+    } else if constexpr (std::is_same_v<T, RawJson>) {
         out.text.clear();
         if (!j.is_null()) appendJsonValue(out.text, j);
     } else if constexpr (std::is_same_v<T, nlohmann::json>) {

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/Nullable.h"
 #include "engine/json/RawJson.h"
 #include "engine/json/Record.h"
 #include "engine/text/DateFormat.h"
@@ -76,7 +77,10 @@ void appendKey(std::string& out, const K& key) {
 template <class T>
 void appendValue(std::string& out, const T& value) {
     using detail::IsMap, detail::IsOptional, detail::IsPointer, detail::IsVector;
-    if constexpr (std::is_same_v<T, bool>) {
+    if constexpr (detail::IsNullable<T>::value) {
+        if (value.isNull()) out += "null";
+        else appendValue(out, value.value());
+    } else if constexpr (std::is_same_v<T, bool>) {
         out += value ? "true" : "false";
     } else if constexpr (std::is_same_v<T, float>) {
         text::appendJsonFloat(out, value);

@@ -20,7 +20,8 @@
 // Field kinds: std::string, std::optional<T> (null when empty), bool, integers, float (written as float32's
 // shortest text), double, enums (as integers; numeric strings are read too), nested records, std::vector<T>,
 // std::map<std::string, T>, std::map<integer, T> (decimal member names), std::unique_ptr<T> (null when empty),
-// engine::DateTime (ISO text), engine::json::RawJson (any JSON value kept as its text) and nlohmann::json.
+// engine::DateTime (ISO text), engine::json::RawJson (any JSON value kept as its text), nlohmann::json, and
+// engine::json::Nullable<T> of a text, list or map (null and empty kept apart, Nullable.h).
 #include <string>
 #include <string_view>
 #include <tuple>

@@ -814,7 +814,14 @@ void PoolManger::LoadMat_Shader(const std::string& name, ResCallback<engine::Sha
 void PoolManger::LoadClothesTextrue(const std::string& name, const std::string& path,
                                     ResCallback<engine::Texture> callback) {
     AVM_POOL_INTERNAL(engine::Texture, "res/changeClothes/" + path)
-    loadKind<engine::Texture>("clothes_" + path + ".r", name, std::move(callback));
+    // A bundle that could not be delivered answers with no bundle name: the caller may ask again, while a bundle
+    // without that texture is an answer to keep.
+    _loadRes("clothes_" + path + ".r", [callback = std::move(callback), name](const std::string& bd,
+                                                                            engine::Ref<engine::AssetBundle> b) {
+        engine::Ref<engine::Texture> loaded;
+        if (b) loaded = b->loadAsset<engine::Texture>(name);
+        if (callback) callback(b ? bd : std::string(), loaded);
+    });
 }
 
 void PoolManger::LoadPropAnim(const std::string& name, ResCallback<engine::AnimationClip> callback) {

@@ -92,6 +92,7 @@ public:
     // One clothes load at a time; each delivery is a new instance whose materials re-bind to the run-time
     // shaders.
     void LoadClothes(const std::string& name, const std::string& path, ResCallback<engine::GameObject> callback);
+    // A bundle that could not be delivered answers with an empty bundle name and no texture.
     void LoadClothesTextrue(const std::string& name, const std::string& path, ResCallback<engine::Texture> callback);
     void LoadPropAnim(const std::string& name, ResCallback<engine::AnimationClip> callback);
     // The callback's text is `name` itself.

@@ -38,8 +38,11 @@ public:
     }
     void LoadClothesTextrue(const std::string& name, const std::string& path,
                             std::function<void(const std::string&, Ref<engine::Texture>)> cb) override {
-        const fs::path file = kBundles / ("clothes_" + path + ".r") / (name + ".png");
+        const fs::path bundle = kBundles / ("clothes_" + path + ".r");
+        const fs::path file = bundle / (name + ".png");
         if (!fs::exists(file)) missing.push_back(file.string());
+        // No such bundle: a failed download, as the pool answers it.
+        if (!fs::exists(bundle)) return cb("", {});
         Ref<engine::Texture> t;
         if (fs::exists(file))
             t = engine::Engine::current().assets().add(std::make_unique<engine::Texture2D>(4, 4, name));

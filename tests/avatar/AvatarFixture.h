@@ -27,7 +27,8 @@ namespace avm::testing {
 
 using engine::Ref;
 
-// Answers requests only when the test says so; "no asset" answers are set per name.
+// Answers requests only when the test says so; "no asset" and "failed download" answers are set per name. A
+// failed download answers as the resource pool does: no bundle name and no asset.
 class FakeResources : public AvatarResources {
 public:
     struct Request {
@@ -38,11 +39,13 @@ public:
     std::vector<std::string> log;  // "mesh name path" / "tex name path", in request order
     std::vector<std::string> unloaded;
     std::set<std::string> missing;  // asset names the bundles do not hold
+    std::set<std::string> failed;   // asset names whose bundle download fails
 
     void LoadClothes(const std::string& name, const std::string& path,
                      std::function<void(const std::string&, Ref<engine::GameObject>)> cb) override {
         log.push_back("mesh " + name + " " + path);
         pending.push_back({"mesh", name, path, [this, name, path, cb] {
+                               if (failed.contains(name)) return cb("", {});
                                cb("clothes_" + path + ".r", missing.contains(name) ? Ref<engine::GameObject>{}
                                                                                    : makeItem(name));
                            }});
@@ -51,6 +54,7 @@ public:
                             std::function<void(const std::string&, Ref<engine::Texture>)> cb) override {
         log.push_back("tex " + name + " " + path);
         pending.push_back({"tex", name, path, [this, name, path, cb] {
+                               if (failed.contains(name)) return cb("", {});
                                Ref<engine::Texture> t;
                                if (!missing.contains(name))
                                    t = engine::Engine::current().assets().add(

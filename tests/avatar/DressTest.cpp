@@ -69,6 +69,88 @@ TEST_F(DressTest, AGarmentTakenOffWhileItLoadsIsNeverWorn) {
     EXPECT_EQ(avatar->roleAvatarData->jacket->partName, "jacketA");
 }
 
+// Across slots that exclude each other, and against a take-off, the latest choice wins whatever arrives first.
+TEST_F(DressTest, TheLatestChoiceWinsOverASlowerExcludingOne) {
+    for (const auto& [code, slotName] : {std::pair{"13", "jacket"}, {"14", "trousers"}}) {
+        SCOPED_TRACE(slotName);
+        build(kFemale);
+        avatar->ChangeModule("15", mesh("15", "dressC"));
+        pool->deliverAll();
+        avatar->ChangeModule(code, mesh(code, "pieceC"));
+        pool->deliverAll();  // both registered; the piece is worn
+        avatar->ChangeModule(code, mesh(code, "pieceS"));  // slow
+        avatar->ChangeModule("15", mesh("15", "dressC"));  // at once
+        pool->deliverAll();
+        EXPECT_TRUE(inSlot("dresss", "dressC"));
+        EXPECT_FALSE(shown("pieceS"));
+        EXPECT_EQ(avatar->roleAvatarData->dress->partName, "dressC");
+
+        avatar->ChangeModule("15", mesh("15", "dressS"));  // slow
+        avatar->ChangeModule(code, mesh(code, "pieceC"));  // at once
+        pool->deliverAll();
+        EXPECT_TRUE(inSlot(slotName, "pieceC"));
+        EXPECT_FALSE(shown("dressS"));
+        EXPECT_FALSE(shown("dressC"));
+        EXPECT_EQ(avatar->roleAvatarData->dress, nullptr);
+    }
+
+    // Stockings taken off while they download stay off.
+    build(kFemale);
+    avatar->ChangeModule("16", mesh("16", "sockS"));
+    avatar->CloseStockings();
+    pool->deliverAll();
+    EXPECT_FALSE(shown("sockS"));
+    EXPECT_FALSE(shown("sockS_2"));
+    EXPECT_TRUE(shown("body_foot"));
+    EXPECT_EQ(avatar->roleAvatarData->stockings, nullptr);
+
+    // New shoes while the second stockings variant downloads: it still arrives and is worn.
+    build(kFemale);
+    avatar->ChangeModule("17", mesh("17", "heels", "2", R"(, "loadJsonData": "2")"));
+    pool->deliverAll();
+    avatar->ChangeModule("16", mesh("16", "sock2"));
+    pool->deliver("sock2");
+    avatar->ChangeModule("17", mesh("17", "heels2", "2", R"(, "loadJsonData": "2")"));
+    pool->deliverAll();
+    EXPECT_TRUE(inSlot("stockings", "sock2_2"));
+    EXPECT_FALSE(shown("sock2"));
+
+    // The description's own dress taken off during its first download leaves the description.
+    build(kFemale, R"({"body": {"hairBase": {}, "bodySkin": {"materialIndex": 0}, "headSkin": {"materialIndex": 1}},
+                       "dress": {"moduleType": "15", "partName": "dressD", "loadType": "2"}})");
+    avatar->RemoveDress();
+    pool->deliverAll();
+    EXPECT_FALSE(shown("dressD"));
+    EXPECT_EQ(describe().find("dressD"), std::string::npos);
+}
+
+// A failed download is no answer to cache: the next choice fetches again. A bundle without the texture is one.
+TEST_F(DressTest, AFailedTextureIsFetchedAgainAMissingOneIsNot) {
+    build(kFemale, R"({"body": {"hairBase": {}, "bodySkin": {"materialIndex": 0}, "headSkin": {"materialIndex": 1},
+                       "hairbasemap": "hb1"}})");
+    pool->failed = {"shadowA", "hb1"};
+    avatar->ChangeModule("7", texture("7", "shadowA"));
+    pool->deliverAll();
+    EXPECT_FALSE(avatar->AllTexture.contains("shadowA"));
+    EXPECT_FALSE(avatar->AllTexture.contains("hb1"));
+    pool->failed.clear();
+    avatar->ChangeModule("7", texture("7", "shadowA"));
+    avatar->ChangeHairStyle();
+    pool->deliverAll();
+    ASSERT_TRUE(headMat()->GetTexture("_EyeShadowMapT"));
+    EXPECT_EQ(headMat()->GetTexture("_EyeShadowMapT")->name(), "shadowA");
+    auto hairBase = avatar->partMaterial(part::HairBase, 0);
+    ASSERT_TRUE(hairBase && hairBase->GetTexture("_BaseMap"));
+    EXPECT_EQ(hairBase->GetTexture("_BaseMap")->name(), "hb1");
+
+    pool->missing.insert("shadowM");
+    avatar->ChangeModule("7", texture("7", "shadowM"));
+    pool->deliverAll();
+    const size_t requests = pool->log.size();
+    avatar->ChangeModule("7", texture("7", "shadowM"));
+    EXPECT_EQ(pool->log.size(), requests);
+}
+
 TEST_F(DressTest, RegisteredItemsComeBackAtOnceAndEveryPutOnRestartsIdle) {
     build(kFemale);
     avatar->ChangeModule("14", mesh("14", "pantsA"));
@@ -104,6 +186,7 @@ TEST_F(DressTest, DressAgainstJacketAndTrousers) {
     pool->deliverAll();
     avatar->ChangeModule("13", mesh("13", "jacket1"));
     avatar->ChangeModule("14", mesh("14", "pants1"));
+    pool->deliverAll();
     avatar->ChangeModule("15", mesh("15", "dress1", "2", R"(, "boobTubeTopDefault": true)"));
     pool->deliverAll();
     EXPECT_TRUE(inSlot("dresss", "dress1"));
@@ -403,6 +486,23 @@ TEST_F(DressTest, MakeupTexturesFromTheCacheOrThePool) {
     EXPECT_FLOAT_EQ(headMat()->GetTextureOffset("_TatooMap1").y, 0.3f);
     avatar->ChangeEyeWhiteSize(0.7f);
     EXPECT_FLOAT_EQ(avatar->headSkinnedMeshRenderer->materialAt(2)->GetFloat("_DiffuseCelMid"), 0.7f);
+}
+
+// Indexes from the host at the top of the int range move nothing else (and, in the sanitizer build, do not
+// overflow).
+TEST_F(DressTest, HostIndexesAtTheTopOfTheRangeTouchNoOtherShapeOrMaterial) {
+    build(kFemale, R"({"avatarModuleBlendShapes": {"Eye1": {"blendShapeName": "Eye1", "blendShapeIndex": 2147483647}},
+        "body": {"hairBase": {}, "bodySkin": {"materialIndex": 0}, "headSkin": {"materialIndex": 1},
+                 "eye": {"materialIndex": 2147483647, "textureName": "p1"}}})");
+    pool->deliverAll();
+    avatar->ChangeBlendShape("Eye1", -30, 2147483647);
+    avatar->ChangeRoleSetEmoji(2147483647, -5, 2147483647);
+    avatar->ChangePupilsColor({1, 2, 3, 4});
+    avatar->ChangePupils(avatar->roleAvatarData->body->eye);
+    pool->deliverAll();
+    auto& head = *avatar->headSkinnedMeshRenderer;
+    for (int i = 0; i < head.blendShapeCount(); ++i) EXPECT_EQ(head.GetBlendShapeWeight(i), 0) << i;
+    for (int i = 0; i < head.materialCount(); ++i) EXPECT_FALSE(head.materialAt(i)->GetTexture("_BaseMap")) << i;
 }
 
 TEST_F(DressTest, FaceSlidersAndHeadSize) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "avatar/AvatarRecords.h"
 #include "foundation/common/JsonTool.h"
 
@@ -44,6 +46,34 @@ TEST(RecordsTest, DescriptionReadsEveryGroupAndWritesBackTheSameValues) {
     EXPECT_NE(text.find(R"("dress":null)"), std::string::npos);  // absent items are written as null
     auto again = JsonTool::Deserialize<RoleAvatarData>(text);
     EXPECT_EQ(JsonTool::Serialize(*again), text);
+}
+
+// Null and empty texts, lists and maps each write back as they came; a missing one is null.
+TEST(RecordsTest, NullAndEmptyTextsListsAndMapsWriteBackAsTheyCame) {
+    const char* in = R"({"avatarModuleBlendShapes":null,"setEmojis":{},
+        "body":{"moduleType":null,"topEyelash":"","moduleBlendShapes":null,"hairBase":{"shaderName":null,"textureName":""}},
+        "frontHair":{"partName":"h","name":null,"materialsDataList":null,"moduleBlendShapes":[]},
+        "jacket":{"partName":"j","materialsDataList":[]}})";
+    auto d = JsonTool::Deserialize<RoleAvatarData>(in);
+    const auto out = nlohmann::json::parse(JsonTool::Serialize(*d));
+    EXPECT_TRUE(out["avatarModuleBlendShapes"].is_null());
+    EXPECT_EQ(out["setEmojis"], nlohmann::json::object());
+    EXPECT_TRUE(out["body"]["moduleType"].is_null());
+    EXPECT_EQ(out["body"]["topEyelash"], "");
+    EXPECT_TRUE(out["body"]["moduleBlendShapes"].is_null());
+    EXPECT_TRUE(out["body"]["belowEyelash"].is_null()) << "missing";
+    EXPECT_TRUE(out["body"]["hairBase"]["shaderName"].is_null());
+    EXPECT_EQ(out["body"]["hairBase"]["textureName"], "");
+    EXPECT_TRUE(out["frontHair"]["name"].is_null());
+    EXPECT_TRUE(out["frontHair"]["materialsDataList"].is_null());
+    EXPECT_EQ(out["frontHair"]["moduleBlendShapes"], nlohmann::json::array());
+    EXPECT_EQ(out["jacket"]["materialsDataList"], nlohmann::json::array());
+    // A value set by the module is written as set.
+    d->body->topEyelash = "lash1";
+    d->frontHair->materialsDataList.push_back(std::make_shared<AvatarModuleMaterialsData>());
+    const auto changed = nlohmann::json::parse(JsonTool::Serialize(*d));
+    EXPECT_EQ(changed["body"]["topEyelash"], "lash1");
+    EXPECT_EQ(changed["frontHair"]["materialsDataList"].size(), 1u);
 }
 
 TEST(RecordsTest, MissingWearsReadsAsNullAndAbsentItemsStayNull) {

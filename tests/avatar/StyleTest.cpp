@@ -75,6 +75,19 @@ TEST_F(StyleTest, HairlessPaintedCharacterGetsItsLookAndStopsPolling) {
     EXPECT_FALSE(avatar->AllTexture.contains("hairBaseMap"));
 }
 
+// A hair piece whose download fails is no longer waited for: the look comes and the poll ends.
+TEST_F(StyleTest, AFailedHairPieceEndsThePoll) {
+    build("20", R"({"body": {"hairBase": {}, "bodySkin": {"materialIndex": 0}, "headSkin": {"materialIndex": 1},
+        "changeModelPaintingStyleBool2": true},
+        "frontHair": {"moduleType": "1", "partName": "hair_f1", "loadType": "2"},
+        "behindHair": {"moduleType": "2", "partName": "hair_b1", "loadType": "2"}})");
+    pool->failed.insert("hair_b1");
+    pool->deliverAll();
+    advance(0.3);
+    EXPECT_FALSE(avatar->IsInvoking("InitChangeStyle"));
+    EXPECT_FLOAT_EQ(headMat()->GetFloat("_RimBlend"), 0.07f);
+}
+
 TEST_F(StyleTest, SwitchToTheStandardLookSetsEveryValue) {
     auto director = engine::GameObject::Create("Director")->AddComponent<FakeDirector>();
     SceneHooks::current().setEditor(director);

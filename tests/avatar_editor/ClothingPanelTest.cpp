@@ -1,6 +1,6 @@
-// The wardrobe panel in the editor scene's fragment, against a web API of the test's own on 127.0.0.1: page
-// requests and paging, tabs, cards, the selection frame, expanding and collapsing, the colour-setting entry
-// and the wear blend-shape sliders.
+// The wardrobe panel in the editor scene's fragment, against a web API of the test's own on 127.0.0.1 and on the
+// simulated clock: page requests and paging, tabs, cards, the selection frame, expanding and collapsing, the
+// colour-setting entry and the wear blend-shape sliders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +27,8 @@
 #include "engine/resources/NodeTree.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/LoopbackServer.h"
+#include "engine/time/MainThreadQueue.h"
+#include "engine/web/WebActivity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -125,16 +127,20 @@ protected:
     }
     size_t pageRequests() const { return pages().size(); }
     std::string lastQuery() const { return pages().back().query; }
-    // Frames on a slow game clock while the requests run for real (bounded in real time).
-    bool pump(const std::function<bool()>& done) {
+    // Simulated frames until `done`. While page requests are out and no reply has reached the main thread, the
+    // game clock holds and the test waits on the replies (bounded in real time, never a fixed sleep).
+    bool pump(const std::function<bool()>& done, int maxFrames = 3000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                ADD_FAILURE() << "condition not reached in time";
+        auto& activity = engine().service<engine::WebActivity>();
+        for (int frame = 0; !done(); ++frame) {
+            if (frame >= maxFrames || std::chrono::steady_clock::now() > end) {
+                ADD_FAILURE() << "condition not reached";
                 return false;
             }
-            harness.runFrames(1, 0.01);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            runFrames(1);
+            while (engine::MainThreadQueue::instance().empty() && activity.inFlight() > 0 && !done() &&
+                   std::chrono::steady_clock::now() < end)
+                std::this_thread::yield();
         }
         return true;
     }
@@ -236,6 +242,7 @@ TEST_F(ClothingPanelTest, AListScrolledNearItsEndAsksForTheNextPageWithTheIndica
     runFrames(3);
     EXPECT_EQ(pageRequests(), 2u);
 
+    pump([&] { return server.waiting() >= 1; });
     server.releaseAll();
     settle(panel->dressNextLoading);
     EXPECT_FALSE(panel->dressPanelLoding->activeSelf());
@@ -314,24 +321,21 @@ TEST_F(ClothingPanelTest, AnUnreadableOrFailedFirstPageIsAskedForAgainOnTheNextO
     EXPECT_EQ(rowCount(panel->dressPanelContent), 5);
 }
 
-TEST_F(ClothingPanelTest, HidingThePanelWhileAPageLoadsLetsTheTabAskAgainWhenShown) {
+// The page request runs on the editor's request object: hiding the panel drops no reply.
+TEST_F(ClothingPanelTest, APageThatArrivesWhileThePanelIsHiddenIsBuilt) {
     server.route("GET", kPagePath, LoopbackServer::Reply::ok(page(5)).failing(LoopbackServer::Fault::Hold));
     open("20");
-    waitForRequests(1);
+    pump([&] { return server.waiting() >= 1; });  // held at the server, so that the release reaches it
     panelObject->SetActive(false);  // the director collapses the editor, or a colour panel opens
     server.releaseAll();
-    server.route("GET", kPagePath, LoopbackServer::Reply::ok(page(5)));
-    runFrames(10);
-    EXPECT_EQ(rowCount(panel->dressPanelContent), 0);
-    EXPECT_FALSE(panel->dressNextLoading);
+    settle(panel->dressNextLoading);
+    EXPECT_EQ(rowCount(panel->dressPanelContent), 5);
+    EXPECT_EQ(panel->dressIdex, 2);
 
     panelObject->SetActive(true);
     panel->dressButton->onClick.Invoke();
-    waitForRequests(2);
-    settle(panel->dressNextLoading);
-    EXPECT_EQ(pages().at(1).query, "moduleType=15&sex=20&pageNum=1&pageSize=5");
-    EXPECT_EQ(rowCount(panel->dressPanelContent), 5);
-    EXPECT_EQ(panel->dressIdex, 2);
+    runFrames(5);
+    EXPECT_EQ(pageRequests(), 1u) << "a tab with rows asks for nothing more";
 }
 
 TEST_F(ClothingPanelTest, AReplyWithoutDataEndsThePagingAndBuildsNothing) {

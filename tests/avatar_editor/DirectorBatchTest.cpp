@@ -86,6 +86,24 @@ TEST_F(DirectorBatchTest, ASecondBatchStartsAfreshAndAnOutfitWithAnUnsafeNameIsL
     EXPECT_FALSE(fs::exists(session().streamDir().parent_path() / "b_t_v1.png"));
 }
 
+// A batch the module cannot take fails and still gives the host its (empty) list.
+TEST_F(DirectorBatchTest, ABadGenderOrUnreadableBatchFailsAndReportsAnEmptyList) {
+    const std::pair<std::string, std::string> cases[] = {{"30", batch({"a"}).dump()}, {"20", "{not json"}};
+    for (const auto& [gender, text] : cases) {
+        SCOPED_TRACE(gender);
+        EditorSession run(server, folder.path() / gender);
+        ASSERT_TRUE(run.start());
+        auto record = run.setUpRecord("40", gender);
+        record["transcribeJson"] = text;
+        run.setUp(record);
+        run.advance(2);
+        EXPECT_TRUE(log.contains("SetBusinessSceneB  执行失败"));
+        const auto sent = run.withId("1254");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(dataOf(sent[0]), nlohmann::json::array());
+    }
+}
+
 TEST_F(DirectorBatchTest, ABatchWithoutItsDescriptionDoesNothingMore) {
     startEditor();
     auto record = setUpRecord("40");

@@ -111,6 +111,61 @@ TEST_F(DirectorSetUpTest, ARepeatedSetUpReplacesTheFirstCharacterAndItsPanel) {
     EXPECT_EQ(log.count("SetBusinessSceneB  执行成功"), 2u);
 }
 
+// A description with a value the module cannot read (out of range, of the wrong kind, nested past any field)
+// fails the set-up: no character, no done button, and finishing hands back no description to save.
+TEST_F(DirectorSetUpTest, AnUnreadableDescriptionFailsTheSetUpAndFinishingSendsNothing) {
+    auto withBody = [](const std::string& body) {
+        auto d = nlohmann::json::parse(sampleDescription());
+        d["body"] = nlohmann::json::parse(body);
+        return d.dump();
+    };
+    std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    auto outOfRange = nlohmann::json::parse(sampleDescription());
+    outOfRange["body"]["headSkin"]["materialIndex"] = 3000000000LL;
+    const std::pair<const char*, std::string> cases[] = {
+        {"materialIndex 3000000000", outOfRange.dump()},
+        {"body of the wrong kind", withBody(R"("string")")},
+        {"very deep body", withBody(deep)},
+    };
+    for (const auto& [label, text] : cases) {
+        SCOPED_TRACE(label);
+        EditorSession run(server, folder.path() / label);
+        ASSERT_TRUE(run.start());
+        auto record = run.setUpRecord("20");
+        record["roleAvatarDataJson"] = text;
+        run.setUp(record);
+        run.advance(3);
+        EXPECT_TRUE(log.contains("SetBusinessSceneB  执行失败"));
+        EXPECT_TRUE(log.contains(engine::LogLevel::Error, "the avatar description cannot be read"));
+        EXPECT_FALSE(run.director()->roleModel);
+        EXPECT_FALSE(run.has("1201"));
+        run.command("FinishPanel:{}");
+        run.advance(3);
+        EXPECT_FALSE(run.has("1251"));
+    }
+}
+
+// A second set-up starts from an empty cart and the default finishing pose.
+TEST_F(DirectorSetUpTest, ARepeatedSetUpStartsWithAnEmptyCartAndTheDefaultPose) {
+    startEditor();
+    auto record = setUpRecord("20");
+    record["actionData2"] = R"({"actionId":"12","actionY":5})";
+    setUp(record);
+    ASSERT_TRUE(waitReady());
+    ASSERT_TRUE(director()->defaultActionRecord);
+    auto product = std::make_shared<Product>();
+    product->avatarModule = std::make_shared<AvatarModuleData>();
+    product->avatarModule->moduleType = "13";
+    product->taProduct = std::make_shared<TaProduct>();
+    product->taProduct->flag = productflag::Coins;
+    director()->AddShopping(product);
+    ASSERT_FALSE(director()->products.empty());
+    setUp(setUpRecord("20"));
+    ASSERT_TRUE(waitReady());
+    EXPECT_TRUE(director()->products.empty());
+    EXPECT_FALSE(director()->defaultActionRecord);
+}
+
 TEST_F(DirectorSetUpTest, AnUnknownGenderBuildsNothingWarnsAndStillSucceeds) {
     startEditor();
     setUp(setUpRecord("20", "30"));

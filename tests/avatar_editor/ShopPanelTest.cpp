@@ -154,6 +154,31 @@ TEST_F(ShopPanelTest, APurchaseCountsOnlyWhenTheServerAcceptsIt) {
     }
 }
 
+// Rows and the purchase follow the order the items went into the cart; a row deleted while the purchase is
+// out was charged for, so it is owned when the purchase succeeds.
+TEST_F(ShopPanelTest, RowsFollowTheCartsOrderAndADeletedRowOfASentPurchaseIsOwned) {
+    character(kBareBody);
+    director->AddShopping(product({"18", 3, 5000000000LL, 0, 12, 0, 15}));
+    director->AddShopping(product({"13", 2, 11, 30, 0, 30}));
+    openShop();
+    runUntil([&] { return shop->roleGold == 500; });
+    EXPECT_EQ(cartKeys(), (std::vector<std::string>{"18", "13"}));
+    EXPECT_EQ(textOf(child(row(0), 1)), "item 5000000000");
+    EXPECT_EQ(shop->buyTaCart->productIdList, (std::vector<std::int64_t>{5000000000LL, 11}));
+
+    auto reply = FakeTransport::Reply::ok(R"({"code":"200","message":"操作成功","data":null})");
+    reply.hold = true;
+    transport->route(HttpMethod::Post, kBuy, reply);
+    press(shop->ShoppingButton);
+    runFrames(2);
+    pressRow(1, 5);  // the jacket's row, deleted while the purchase is out
+    runFrames(1);
+    transport->releaseMatching(kBuy);
+    runFrames(3);
+    EXPECT_EQ(director->alreadyOwned, (std::vector<std::int64_t>{5000000000LL, 11}));
+    EXPECT_TRUE(director->products.empty());
+}
+
 TEST_F(ShopPanelTest, AShortBalanceStopsThePurchaseWithItsTip) {
     const std::string kBalance = kApi + "/auth/V1.8.3/userCapital/selectCapitalByUserId*";
     auto late = FakeTransport::Reply::ok(balance(500, 50));

@@ -77,6 +77,20 @@ TEST_F(WardrobeSessionTest, AMaleClothingEditOpensTheJacketListWithThirtyRowsOfW
     EXPECT_TRUE(fs::exists(session().streamDir() / "clothing_icon" / "jacket1.png"));
 }
 
+// A second set-up for the other gender starts the wardrobe again: its lists, tab and requests are the new one's.
+TEST_F(WardrobeSessionTest, ARepeatedSetUpStartsTheWardrobeAgainForTheNewCharacter) {
+    auto panel = open("20");
+    ASSERT_TRUE(session().pumpUntil([&] { return !panel->dressData.empty(); }));
+    server->clearRequests();
+    setUp(setUpRecord("20", "10"));
+    ASSERT_TRUE(waitReady());
+    ASSERT_TRUE(session().pumpUntil([&] { return panel->jacketData.size() == 30; }));
+    EXPECT_TRUE(panel->dressData.empty());
+    EXPECT_EQ(pages().at(0).query, "moduleType=13&sex=10&pageNum=1&pageSize=30");
+    EXPECT_FALSE(ui.active(std::string(kTabs) + "DressButton"));
+    EXPECT_EQ(panel->lastSelectButton, panel->jacketButton);
+}
+
 TEST_F(WardrobeSessionTest, AFemaleEditPagesTheDressListToItsEndAndOpensOtherTabsOnTap) {
     auto panel = open("20");
     ASSERT_TRUE(panel);

@@ -382,6 +382,30 @@ TEST_F(PoolBundles, PropsShareOneInstance) {
     EXPECT_EQ(first, second);
 }
 
+// The avatar keeps a texture that a bundle lacks but asks again for one whose download failed: the answers differ.
+TEST_F(PoolBundles, AClothesTextureFromAFailedDownloadAnswersWithoutABundleName) {
+    engine::BundleWriter writer;
+    writer.add("other", "TextAsset", std::string_view("x"));
+    const auto bytes = writer.bytes();
+    server.add("clothes_7_es1.r", {}, std::string(bytes.begin(), bytes.end()));
+    server.addText("clothes_7_es2.r");
+    start();
+    server.reply("clothes_7_es2.r", Reply::withStatus(404, "gone"));
+    for (const auto& [path, bundle] : {std::pair{"7_es1", "clothes_7_es1.r"}, {"7_es2", ""}}) {
+        SCOPED_TRACE(path);
+        std::string name = "<none>";
+        bool texture = true;
+        pool().LoadClothesTextrue(path == std::string("7_es1") ? "es1" : "es2", path,
+                                  [&](const std::string& n, engine::Ref<engine::Texture> t) {
+                                      name = n;
+                                      texture = static_cast<bool>(t);
+                                  });
+        advance(21);
+        EXPECT_EQ(name, bundle);
+        EXPECT_FALSE(texture);
+    }
+}
+
 TEST_F(PoolBundles, KindLoadersFormTheirNames) {
     struct Case {
         std::function<void(avm::PoolManger&, std::function<void(const std::string&, bool)>)> load;
