@@ -147,7 +147,7 @@ void MouthPanelView::Start() {
                "mouthSetColorPanelAffirmButton", load_mouthColor, store_mouthColor, &AvatarModel::ChangeMouthColor});
     addSliders("mouthSlider", kMouthRows);
     addList({"mouthTexturePanelContent", 12, "mouthButton", &AvatarModel::CloseMouth,
-             [](const Body& b) { return b.mouth; }});
+             [](const Body& b) -> std::string { return b.mouth; }});
     addSwatches({"mouthColorPanelContent", 9, &AvatarModel::ChangeMouthColor});
 }
 
@@ -176,12 +176,12 @@ void EyePanelView::Start() {
                "eyeShadowSetColorPanelBackButton", "eyeShadowSetColorPanelAffirmButton", load_eyeShadowColor,
                store_eyeShadowColor, &AvatarModel::ChangeEyeShadowColor});
     addSliders("eyeSlider", kEyeRows);
-    addList({"topEyelashPanelContent", 5, "topEyelashButton", nullptr, [](const Body& b) { return b.topEyelash; }});
-    addList({"belowEyelashPanelContent", 6, "belowEyelashButton", nullptr, [](const Body& b) { return b.belowEyelash; }});
+    addList({"topEyelashPanelContent", 5, "topEyelashButton", nullptr, [](const Body& b) -> std::string { return b.topEyelash; }});
+    addList({"belowEyelashPanelContent", 6, "belowEyelashButton", nullptr, [](const Body& b) -> std::string { return b.belowEyelash; }});
     addSwatches({"eyelashColorPanelContent", 4, &AvatarModel::ChangeEyelashColor});
-    addList({"topEyeShadowPanelContent", 7, "topEyeShadowButton", nullptr, [](const Body& b) { return b.topEyeShadow; }});
+    addList({"topEyeShadowPanelContent", 7, "topEyeShadowButton", nullptr, [](const Body& b) -> std::string { return b.topEyeShadow; }});
     addList({"belowEyeShadowPanelContent", 8, "belowEyeShadowButton", nullptr,
-             [](const Body& b) { return b.belowEyeShadow; }});
+             [](const Body& b) -> std::string { return b.belowEyeShadow; }});
     addSwatches({"eyeShadowColorPanelContent", 5, &AvatarModel::ChangeEyeShadowColor});
 }
 
@@ -276,13 +276,13 @@ void MakeupPanelView::Start() {
                "headTattooSetColorPanelBackButton", "headTattooSetColorPanelAffirmButton",
                load_headTattooTexture1Color, store_headTattooTexture1Color, &AvatarModel::ChangeHeadTattoo1Color});
     addList({"topEyeShadowPanelContent", 7, "topEyeShadowButton", &AvatarModel::CloseTopEyeShadow,
-             [](const Body& b) { return b.topEyeShadow; }});
+             [](const Body& b) -> std::string { return b.topEyeShadow; }});
     addSwatches({"eyeShadowColorPanelContent", 5, &AvatarModel::ChangeEyeShadowColor});
     addList({"blusherPanelContent", 11, "blusherButton", &AvatarModel::CloseBlusher,
-             [](const Body& b) { return b.blusher; }});
+             [](const Body& b) -> std::string { return b.blusher; }});
     addSwatches({"blusherColorPanelContent", 10, &AvatarModel::ChangeBlusherColor});
     addList({"headTattooPanelContent", 19, "headTattooButton", &AvatarModel::CloseHeadTattoo1,
-             [](const Body& b) { return b.headTattooTextureName1; }, true});
+             [](const Body& b) -> std::string { return b.headTattooTextureName1; }, true});
     addSwatches({"headTattooColorPanelContent", 11, &AvatarModel::ChangeHeadTattoo1Color});
 }
 

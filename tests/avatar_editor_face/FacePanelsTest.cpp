@@ -4,6 +4,7 @@
 #include "avatar_editor/ColorPick.h"
 #include "avatar_editor_face/HairPanelView.h"
 #include "engine/anim/Animator.h"
+#include "engine/camera/CameraPicture.h"
 #include "engine/camera/ScreenCapture.h"
 #include "engine/render/Material.h"
 #include "engine/render/gl/GlPictureRenderer.h"
@@ -128,7 +129,7 @@ TEST_F(FacePanelsTest, ToggleOffListsTakeThePartOffWithoutTheCartAndClearTheEntr
         const char* content;
         const char* entryButton;
         int index;
-        std::string AvatarModuleBodyData::*field;
+        Text AvatarModuleBodyData::*field;
         const char* worn;
     };
     const List lists[] = {
