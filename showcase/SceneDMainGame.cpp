@@ -196,6 +196,11 @@ void SceneDMainGame::NextDownLoadRoleAvatar() {
                               if (!self) return engine::Destroy(model);
                               self->AddRoleAvatarModelData(entry, model);
                               model->transform().setPosition(kParked);
+                              // A body the pool already held, with nothing more to fetch, ends no pending load,
+                              // so the pool will not report the end: it is ready now.
+                              auto p = Singleton<PoolManger>::Instance();
+                              if (p && p->requestsInProgress() == 0 && self->nowDownLoadID == entry.avatarRoleId)
+                                  self->DownFileOver();
                           });
         return;
     }
