@@ -75,6 +75,9 @@ TEST(RuntimeCachedByteArrays, ConcurrentBorrowersNeverShareAnArray) {
 }
 
 TEST(RuntimeStringBuilders, ContextReturnsItsBuilderOnce) {
+    // Builders left free by earlier tests in this process are held aside, so the one lent below is the only one.
+    std::vector<ravik::StringBuilderContext> earlier;
+    while (ravik::StringBuilderCache::FreeCount() > 0) earlier.push_back(ravik::StringBuilderCache::GetContext());
     int before = ravik::StringBuilderCache::FreeCount();
     {
         auto context = ravik::StringBuilderCache::GetContext();
