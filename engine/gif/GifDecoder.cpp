@@ -19,7 +19,7 @@ struct MemoryReader {
 int readFromMemory(GifFileType* gif, GifByteType* out, int count) {
     auto* reader = static_cast<MemoryReader*>(gif->UserData);
     size_t n = std::min(static_cast<size_t>(std::max(count, 0)), reader->bytes.size() - reader->offset);
-    std::memcpy(out, reader->bytes.data() + reader->offset, n);
+    if (n > 0) std::memcpy(out, reader->bytes.data() + reader->offset, n);  // an empty input has no data pointer
     reader->offset += n;
     return static_cast<int>(n);
 }

@@ -114,10 +114,12 @@ TEST_F(DirectorSetUpTest, ARepeatedSetUpReplacesTheFirstCharacterAndItsPanel) {
 // A description with a value the module cannot read (out of range, of the wrong kind, nested past any field)
 // fails the set-up: no character, no done button, and finishing hands back no description to save.
 TEST_F(DirectorSetUpTest, AnUnreadableDescriptionFailsTheSetUpAndFinishingSendsNothing) {
+    // Spliced in as text: writing a deeply nested value with the JSON library recurses once per level.
     auto withBody = [](const std::string& body) {
         auto d = nlohmann::json::parse(sampleDescription());
-        d["body"] = nlohmann::json::parse(body);
-        return d.dump();
+        d["body"] = "BODY";
+        std::string text = d.dump();
+        return text.replace(text.find("\"BODY\""), 6, body);
     };
     std::string deep = std::string(20000, '[') + std::string(20000, ']');
     auto outOfRange = nlohmann::json::parse(sampleDescription());
