@@ -103,14 +103,16 @@ bool SceneDMainGame::SetBusinessSceneD(const CmdU2MSetBusinessSceneD* record) {
         ip->SetDynamicService(cmd.accessPoint);
         StartCoroutine(fetchOssConfig());
     }
-    if (pool) pool->Token = cmd.userToken;
-    SynchronizationRoleAvatarModelData(cmd.roleAvatarDataJson);
     if (pool) {
+        pool->Token = cmd.userToken;
+        // Installed before the first load: a body the pool already holds loads within this command, and the
+        // pool reports its end at once.
         engine::Ref<SceneDMainGame> self(*this);
         pool->downFileOverAction = [self] {
             if (self) self->DownFileOver();
         };
     }
+    SynchronizationRoleAvatarModelData(cmd.roleAvatarDataJson);
     InitClickEffeect();
     return true;
 }
@@ -196,8 +198,8 @@ void SceneDMainGame::NextDownLoadRoleAvatar() {
                               if (!self) return engine::Destroy(model);
                               self->AddRoleAvatarModelData(entry, model);
                               model->transform().setPosition(kParked);
-                              // A body the pool already held, with nothing more to fetch, ends no pending load,
-                              // so the pool will not report the end: it is ready now.
+                              // A body taken from the built-in resources ends no pending load, so the pool will
+                              // not report the end: it is ready now.
                               auto p = Singleton<PoolManger>::Instance();
                               if (p && p->requestsInProgress() == 0 && self->nowDownLoadID == entry.avatarRoleId)
                                   self->DownFileOver();

@@ -122,5 +122,32 @@ TEST_F(SceneDTest, ShowingPlacingAndActingOnTheShownCharacter) {
     EXPECT_EQ(bodyClip(*avatar), "Idel_SceneC_girl");
 }
 
+// After the showcase the pool holds both bodies, so a character without a description loads at once, within
+// the set-up command: its end must still be reported.
+TEST_F(SceneDTest, AfterAVisitToTheShowcaseCharactersWithHeldBodiesAreReported) {
+    auto bare = [](const std::string& id, const std::string& gender, int roleType) {
+        return nlohmann::json{{"avatarRoleId", id}, {"suitType", "1"}, {"roleGender", gender}, {"roleType", roleType}};
+    };
+    startScene("SwitchSceneC", "1004");
+    send("SetBusinessSceneC", {{"accessPoint", server.get().baseUrl()}, {"userToken", "sample-user-token"},
+                               {"businessType", "30"}, {"sceneType", url("images/showcase/bg_1080x1920.png")},
+                               {"roleGender", "20"}, {"roleAvatarDataJson", sampleDescription()},
+                               {"roleGender2", "10"}, {"roleAvatarDataJson2", sampleDescription()}});
+    ASSERT_TRUE(waitFor("1005"));
+    send("PlayMultipleAction", {{"role1ActionId", "12"}, {"role2ActionId", "12"}, {"role2positionX", 0.6},
+                                {"role2rotationY", 180}});
+    session().advance(1);
+    send("SetCameraPos", {{"cameraString", "0;1.49;3.9;8;-180;0"}});
+    session().command("SwitchSceneD:{}");
+    ASSERT_TRUE(waitFor("1005", 2));
+    const auto list = nlohmann::json::array({bare("101", "20", 0), bare("102", "10", 1), bare("103", "20", 2)});
+    send("SetBusinessSceneD", {{"accessPoint", server.get().baseUrl()},
+                               {"userToken", "sample-user-token"},
+                               {"roleAvatarDataJson", list.dump()}});
+    ASSERT_TRUE(waitFor("1400", 3)) << "1400 so far: " << ids("1400").size();
+    EXPECT_EQ(ids("1400"), (std::vector<std::string>{"101", "102", "103"}));
+    EXPECT_TRUE(ids("1401").empty());
+}
+
 }  // namespace
 }  // namespace avm::showcase_testing
