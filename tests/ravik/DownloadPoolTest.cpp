@@ -1,6 +1,8 @@
 // Requests for one key are merged into one work item and all answered, in order, by its one completion.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+
 #include "engine/testing/LogCapture.h"
 #include "ravik/download/DownloadPool.h"
 #include "ravik/runtime/NonBlockingWorkPool.h"
@@ -124,8 +126,11 @@ protected:
         item->url = server.Domain();
         item->name = name;
         item->overCall = [this](const std::string&, int64_t, const std::string& n, MaybeBytes data, const Param&) {
-            std::lock_guard lock(mutex);
-            answers.push_back(n + (data ? ":ok" : ":fail"));
+            {
+                std::lock_guard lock(mutex);
+                answers.push_back(n + (data ? ":ok" : ":fail"));
+            }
+            answered.notify_all();
         };
         return item;
     }
@@ -133,16 +138,22 @@ protected:
         std::lock_guard lock(mutex);
         return answers.size();
     }
+    // Waits (generously bounded) until `n` answers have come.
+    bool WaitForAnswers(size_t n) {
+        std::unique_lock lock(mutex);
+        return answered.wait_for(lock, std::chrono::seconds(30), [&] { return answers.size() >= n; });
+    }
 
     ResourceServer server;
     std::mutex mutex;
+    std::condition_variable answered;
     std::vector<std::string> answers;
 };
 
 TEST_F(Transport, RedirectsAreLimited) {
     DownloadTransport transport(DownloadTransport::Options{1, 15, 60});
     transport.Start(Item("loop-a"));
-    for (int i = 0; i < 5000 && Answers() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(WaitForAnswers(1));
     ASSERT_EQ(Answers(), 1u);
     EXPECT_EQ(answers[0], "loop-a:fail");
     EXPECT_LE(server.Hits("loop-a"), 6);
@@ -156,8 +167,7 @@ TEST_F(Transport, ShutdownCancelsQueuedTransfersInsteadOfRunningThem) {
         DownloadTransport transport(DownloadTransport::Options{1, 15, 60});
         transport.Start(Item("first"));
         transport.Start(Item("queued"));
-        for (int i = 0; i < 1000 && server.Hits("first") == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(server.WaitForHit("first"));
     }
     EXPECT_EQ(server.Hits("queued"), 0) << "never started";
 }

@@ -102,10 +102,9 @@ TEST_F(TimersTest, TimerMadeFromAWorkerThreadStartsOnTheMainThread) {
         done = true;
     });
     // The worker waits while the main thread makes each timer object in its steps.
-    for (int i = 0; i < 5000 && !done; ++i) {
-        Frame(0.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // Frames run until the worker is through, bounded generously in real time.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done && std::chrono::steady_clock::now() < limit) Frame(0.0);
     worker.join();
     ASSERT_TRUE(fromWorker);
     EXPECT_TRUE(madeBeforeReturn);

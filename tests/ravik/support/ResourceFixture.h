@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -59,6 +60,7 @@ public:
             std::unique_lock lock(mutex_);
             std::string name = req.matches[1];
             ++hits_[name];
+            hit_.notify_all();
             // A held name waits (at most a second) until the test releases it.
             released_.wait_for(lock, std::chrono::seconds(1), [&] { return !held_.count(name); });
             // "loop-…" names send the client back to themselves.
@@ -105,6 +107,11 @@ public:
         std::lock_guard lock(mutex_);
         return hits_[name];
     }
+    // Waits until `name` has been asked for (generously bounded); true when it was.
+    bool WaitForHit(const std::string& name, std::chrono::seconds limit = std::chrono::seconds(30)) {
+        std::unique_lock lock(mutex_);
+        return hit_.wait_for(lock, limit, [&] { return hits_[name] > 0; });
+    }
     int TotalHits() {
         std::lock_guard lock(mutex_);
         int total = 0;
@@ -121,6 +128,7 @@ private:
     std::map<std::string, int> hits_;
     std::set<std::string> held_;
     std::condition_variable released_;
+    std::condition_variable hit_;
 };
 
 class ResourceFixture : public RuntimeFixture {
