@@ -30,7 +30,7 @@
 #include "foundation/web/PutObjectSample.h"
 #include "foundation/web/WebRecords.h"
 #include "showcase/ClickEffect.h"
-#include "showcase/ShowcaseOss.h"
+#include "foundation/web/OssConfig.h"
 #include "showcase/SceneCMainGame.h"
 
 namespace avm {

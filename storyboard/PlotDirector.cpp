@@ -18,7 +18,7 @@
 #include "foundation/pool/PoolManger.h"
 #include "foundation/web/CallServer.h"
 #include "foundation/web/GlobalIP.h"
-#include "foundation/web/PutObjectSample.h"
+#include "foundation/web/OssConfig.h"
 #include "foundation/web/WebRecords.h"
 #include "storyboard/CameraController.h"
 #include "storyboard/RequestData.h"
@@ -244,18 +244,8 @@ void PlotDirector::applyEnvironment(const std::string& reply) {
 }
 
 void PlotDirector::InitOss() {
-    auto ip = Singleton<GlobalIP>::Instance();
-    if (!ip) return;
-    StartCoroutine(CallServer::NotTokenWebRequestInt(ip->getOssConfig, std::string(), [](const std::string& reply) {
-        try {
-            auto msg = JsonTool::Deserialize<GetOssConfigMsg>(reply);
-            if (!msg) return;
-            PutObjectSample::InitOss(msg->data.bucketName, msg->data.endpoint);
-            if (auto pool = Singleton<PoolManger>::Instance()) pool->CDNsiteName = msg->data.siteName;
-        } catch (const std::exception& e) {
-            engine::Log::warning(std::string("getOssConfig: ") + e.what());
-        }
-    }));
+    if (!Singleton<GlobalIP>::Instance()) return;
+    StartCoroutine(fetchOssConfig());
 }
 
 }  // namespace avm

@@ -28,6 +28,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RawImage.h"
 #include "foundation/common/JsonTool.h"
+#include "bench/avatar_editor/SessionSetting.h"
 #include "bench/avatar_editor/TimedFrames.h"
 #include "tests/avatar_editor/EditorSession.h"
 
@@ -49,22 +50,9 @@ std::vector<std::string> bundleDownloads(avm::e2e::StartupServer& server) {
 }
 
 // The sample server and a data folder kept for the whole run.
-class Setting {
+class Setting : public avm::bench::SessionSetting {
 public:
-    Setting() : folder_(fs::temp_directory_path() / ("avm-bench-editor-" + std::to_string(std::random_device{}()))) {
-        engine::Log::setStderrEnabled(std::getenv("AVM_BENCH_LOG") != nullptr);
-        fs::create_directories(folder_);
-    }
-    ~Setting() { fs::remove_all(folder_); }
-
-    avm::e2e::StartupServer& server() { return server_; }
-
-    // A module past its start-up and the switch to the editor.
-    std::unique_ptr<EditorSession> startSession() {
-        auto session = std::make_unique<EditorSession>(server_, folder_);
-        if (!session->start()) throw std::runtime_error("the editor did not start");
-        return session;
-    }
+    Setting() : SessionSetting("avm-bench-editor-") {}
 
     // A first clothing edit stores every bundle and the first dress page's icons in the data folder.
     void fill() {
@@ -96,8 +84,6 @@ public:
     }
 
 private:
-    fs::path folder_;
-    avm::e2e::StartupServer server_;
     bool filled_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "avatar/AvatarModel.h"
+#include "bench/avatar_editor/SessionSetting.h"
 #include "bench/avatar_editor/TimedFrames.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
@@ -50,20 +51,10 @@ bool hairPageShown() {
     return true;
 }
 
-class Setting {
+class Setting : public avm::bench::SessionSetting {
 public:
-    Setting() : folder_(fs::temp_directory_path() / ("avm-bench-face-" + std::to_string(std::random_device{}()))) {
-        engine::Log::setStderrEnabled(std::getenv("AVM_BENCH_LOG") != nullptr);
-        fs::create_directories(folder_);
-    }
-    ~Setting() { fs::remove_all(folder_); }
-    avm::e2e::StartupServer& server() { return server_; }
+    Setting() : SessionSetting("avm-bench-face-") {}
 
-    std::unique_ptr<EditorSession> startSession() {
-        auto session = std::make_unique<EditorSession>(server_, folder_);
-        if (!session->start()) throw std::runtime_error("the editor did not start");
-        return session;
-    }
     // A first face edit stores every bundle and the hair presets' icons in the data folder.
     std::unique_ptr<EditorSession> readySession() {
         auto session = startSession();
@@ -71,10 +62,6 @@ public:
         if (!session->waitReady() || !session->pumpUntil(hairPageShown)) throw std::runtime_error("the hub did not open");
         return session;
     }
-
-private:
-    fs::path folder_;
-    avm::e2e::StartupServer server_;
 };
 
 Setting& setting() {

@@ -1,4 +1,4 @@
-#include "showcase/ShowcaseOss.h"
+#include "foundation/web/OssConfig.h"
 
 #include <string>
 

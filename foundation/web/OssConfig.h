@@ -1,6 +1,6 @@
 #pragma once
-// The object-store configuration that both showcase scenes fetch at set-up: the client's bucket and endpoint, and
-// the second resource site.
+// The object-store configuration that the storyboard and the showcase scenes fetch at set-up: the client's bucket
+// and endpoint, and the second resource site.
 #include "engine/time/Routine.h"
 
 namespace avm {
