@@ -38,10 +38,7 @@ namespace avm {
 using editorScene::setActive;
 
 void AvatarCanvasDirector::readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) {
-    auto object = [&](const char* key) -> engine::Ref<engine::GameObject> {
-        if (!fields.contains(key) || !fields[key].is_string()) return {};
-        return context.resolve(fields[key].get<std::string>());
-    };
+    auto object = [&](const char* key) { return context.resolveField(fields, key); };
     auto component = [&]<class T>(const char* key, engine::Ref<T>& out) {
         if (auto go = object(key)) out = go->GetComponent<T>();
     };

@@ -29,10 +29,7 @@ float signedAngle(float degrees) {
 }  // namespace
 
 void GravityAnimation::readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) {
-    auto object = [&](const char* key) -> engine::Ref<engine::GameObject> {
-        if (!fields.contains(key) || !fields[key].is_string()) return {};
-        return context.resolve(fields[key].get<std::string>());
-    };
+    auto object = [&](const char* key) { return context.resolveField(fields, key); };
     gO = object("gO");
     gO2 = object("gO2");
     auto number = [&](const char* key, float& out) {

@@ -81,10 +81,7 @@ engine::Ref<engine::GameObject> SceneCRole::holder() const {
 }
 
 void SceneCMainGame::readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) {
-    auto object = [&](const char* key) -> engine::Ref<engine::GameObject> {
-        if (!fields.contains(key) || !fields[key].is_string()) return {};
-        return context.resolve(fields[key].get<std::string>());
-    };
+    auto object = [&](const char* key) { return context.resolveField(fields, key); };
     mainCameraObject = object("mainCamera");
     UICamera = object("UICamera");
     ScenePlane = object("ScenePlane");

@@ -46,10 +46,7 @@ std::string roleIdOf(const std::string& key) { return key.substr(0, key.find('_'
 }  // namespace
 
 void SceneDMainGame::readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) {
-    auto object = [&](const char* key) -> engine::Ref<engine::GameObject> {
-        if (!fields.contains(key) || !fields[key].is_string()) return {};
-        return context.resolve(fields[key].get<std::string>());
-    };
+    auto object = [&](const char* key) { return context.resolveField(fields, key); };
     mainCamera = object("mainCamera");
     ScenePlane = object("ScenePlane");
     ClickEffeectTrs = object("ClickEffeectTrs");

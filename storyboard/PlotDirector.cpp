@@ -27,10 +27,7 @@
 namespace avm {
 
 void PlotDirector::readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) {
-    auto object = [&](const char* key) -> engine::Ref<engine::GameObject> {
-        if (!fields.contains(key) || !fields[key].is_string()) return {};
-        return context.resolve(fields[key].get<std::string>());
-    };
+    auto object = [&](const char* key) { return context.resolveField(fields, key); };
     auto text = [&](const char* key) -> engine::Ref<engine::Text> {
         auto go = object(key);
         return go ? go->GetComponent<engine::Text>() : engine::Ref<engine::Text>{};

@@ -109,6 +109,12 @@ Ref<GameObject> NodeTreeContext::find(std::string_view path) const {
     return {};
 }
 
+Ref<GameObject> NodeTreeContext::resolveField(const nlohmann::ordered_json& fields, const char* key) const {
+    auto it = fields.find(key);
+    if (it == fields.end() || !it->is_string()) return {};
+    return resolve(it->get<std::string>());
+}
+
 Ref<GameObject> NodeTreeContext::resolve(std::string_view path) const {
     auto found = find(path);
     if (!found) throw NodeTreeError("no object at \"" + std::string(path) + "\"");

@@ -41,6 +41,9 @@ public:
     Ref<GameObject> find(std::string_view path) const;
     // The object at the path; throws NodeTreeError when there is none.
     Ref<GameObject> resolve(std::string_view path) const;
+    // The object whose path a field holds: empty when the field is missing or not a text; throws NodeTreeError
+    // when the path names no object.
+    Ref<GameObject> resolveField(const nlohmann::ordered_json& fields, const char* key) const;
     // Path of an object of the tree ("" when it is outside the tree).
     std::string pathOf(const GameObject& object) const;
 
