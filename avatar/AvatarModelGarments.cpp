@@ -229,8 +229,13 @@ void AvatarModel::applyShapeFix(const AvatarModuleData& item) {
 void AvatarModel::RemoveDress() {
     bump(std::string("slot:") + slot::Dress);
     if (!slotHolds(RoleParts, slot::Dress)) {
-        // A dress still on its way (the description's own at assembly) leaves the description too.
+        // A dress still on its way (the description's own at assembly) leaves the description too, and so do the
+        // jacket and trousers it kept off the screen, as when a worn dress comes off; those on screen stay.
+        const bool described = isPresent(roleAvatarData->dress);
         roleAvatarData->dress = nullptr;
+        if (!described) return;
+        if (isPresent(roleAvatarData->jacket) && !slotHolds(RoleParts, slot::Jacket)) closeJacket();
+        if (isPresent(roleAvatarData->trousers) && !slotHolds(RoleParts, slot::Trousers)) closeTrousers();
         return;
     }
     CloseMesh(slot::Dress);

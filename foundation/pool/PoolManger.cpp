@@ -48,12 +48,14 @@ bool parseManifest(std::string_view text, versionInfoData& out) {
 }
 
 // Makes a downloaded file's bytes durable before it is renamed into place and recorded: after a power cut a
-// recorded bundle must not hold bytes that never reached the disk.
-void flushToDisk(const std::string& path) {
+// recorded bundle must not hold bytes that never reached the disk. False when they may not have: the file is
+// then not used.
+bool flushToDisk(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+    if (fd < 0) return false;
+    const bool flushed = ::fsync(fd) == 0;
     ::close(fd);
+    return flushed;
 }
 
 // What an earlier run cut short leaves in the local stream directory: the temporary names of its stored texts
@@ -585,8 +587,11 @@ void PoolManger::fetchTo(const std::string& url, const std::string& temp, const 
             fetching_.erase(it);
             bool ok = error.empty();
             std::string why = error;
-            if (ok) {
-                flushToDisk(path);
+            if (ok && !flushToDisk(path)) {
+                engine::File::deleteFile(path);
+                ok = false;
+                why = "cannot flush " + path;
+            } else if (ok) {
                 engine::File::deleteFile(final);
                 if (!engine::File::move(path, final)) {
                     engine::File::deleteFile(path);

@@ -35,6 +35,7 @@ engine::Ref<engine::Asset> RelationAssetFile::GetMainAsset() const {
 
 void RelationAssetFile::Load() {
     state_->over = false;
+    state_->failed = false;
     state_->UnLoad();
     const int32_t generation = ++state_->generation;
     auto state = state_;
@@ -67,8 +68,11 @@ engine::Routine RelationAssetFile::LoadAsset(std::shared_ptr<State> state, int32
         auto counter = std::make_shared<LayerLoadParam>();
         for (const auto& child : root.nodes())
             CoroutineHelper::CreateCoroutineHelper(LoadBundle(state, generation, &child, counter));
-        while (counter->num >= 0 && counter->num < root.nodes_size()) co_await engine::NextFrame{};
+        while (state->Waiting(generation) && counter->num >= 0 && counter->num < root.nodes_size())
+            co_await engine::NextFrame{};
+        if (state->generation != generation) co_return;
         if (counter->num < 0) {
+            state->failed = true;
             state->UnLoad();
             state->over = true;
             co_return;
@@ -100,7 +104,10 @@ engine::Routine RelationAssetFile::LoadBundle(std::shared_ptr<State> state, int3
         counter->layer = parent->layer + 1;
         for (const auto& child : node->nodes())
             CoroutineHelper::CreateCoroutineHelper(LoadBundle(state, generation, &child, counter));
-        while (counter->num >= 0 && counter->num < node->nodes_size()) co_await engine::NextFrame{};
+        while (state->Waiting(generation) && counter->num >= 0 && counter->num < node->nodes_size())
+            co_await engine::NextFrame{};
+        // Restarted, destroyed, or failed elsewhere in the tree: nothing more is requested for this branch.
+        if (!state->Waiting(generation)) co_return;
         if (counter->num < 0) {
             state->UnLoad();
             parent->num = -100000;

@@ -47,10 +47,14 @@ private:
         Global::RemoteStorage remoteStorage;
         std::atomic<bool> over{false};
         std::atomic<int32_t> generation{0};
+        // The load of this generation has failed somewhere in the tree: routines still waiting end.
+        std::atomic<bool> failed{false};
         std::shared_ptr<relation_file> relationFile;
         std::vector<std::shared_ptr<IAsset>> assets;
         std::shared_ptr<IAsset> mainAsset;
         void UnLoad();
+        // Whether a routine of this generation still has work: not restarted, destroyed or failed.
+        bool Waiting(int32_t generation) const { return this->generation == generation && !failed; }
     };
     static engine::Routine LoadAsset(std::shared_ptr<State> state, int32_t generation);
     static engine::Routine LoadBundle(std::shared_ptr<State> state, int32_t generation, const relation_node* node,

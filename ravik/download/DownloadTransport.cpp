@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -186,6 +187,8 @@ void DownloadTransport::RunFile(FileItem& item, const std::string& serverName, c
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, out);
         error = perform(curl, joinUrl(item.url, escapeName(curl, serverName)), options_.connectTimeoutSeconds,
                         options_.stallSeconds, progress);
+        // The bytes reach the disk before the rename, so a recorded file never holds bytes a power cut lost.
+        if (error.empty() && (std::fflush(out) != 0 || ::fsync(::fileno(out)) != 0)) error = "cannot flush " + temp;
         if (std::fclose(out) != 0 && error.empty()) error = "cannot write " + temp;
         out = nullptr;
     }

@@ -7,12 +7,20 @@ CombineFileManager& CombineFileManager::GetInstance() {
     return manager;
 }
 
-CombineFile* CombineFileManager::GetCombineFileByPath(const std::optional<std::string>& path) {
+std::shared_ptr<CombineFile> CombineFileManager::GetCombineFileByPath(const std::optional<std::string>& path) {
     if (!path) return nullptr;
     std::lock_guard lock(mutex_);
     auto& file = files_[*path];
-    if (!file) file = std::make_unique<CombineFile>(*path);
-    return file.get();
+    if (!file) file = std::make_shared<CombineFile>(*path);
+    return file;
+}
+
+void CombineFileManager::CloseAll() {
+    std::map<std::string, std::shared_ptr<CombineFile>> files;
+    {
+        std::lock_guard lock(mutex_);
+        files.swap(files_);
+    }
 }
 
 }  // namespace ravik

@@ -134,7 +134,7 @@ void ResourceManager::_AsyncReadBytesByPath(const std::string& name, Global::Fil
     ResourceLoader* loader = readyLoader();
     if (!loader) return;
     if (fileType == Global::FileType::COMBINE_FILE) {
-        CombineFile* pack = CombineFileManager::GetInstance().GetCombineFileByPath(path);
+        auto pack = CombineFileManager::GetInstance().GetCombineFileByPath(path);
         MaybeBytes bytes = pack ? pack->Read(name) : std::nullopt;
         DoReadBytes(std::move(bytes), needRemoveImpurity, endRead, endReadParam, cb_whatever);
         return;
@@ -172,7 +172,7 @@ MaybeBytes ResourceManager::_SyncReadBytesByPath(const std::string& name, Global
     ResourceLoader* loader = readyLoader();
     if (!loader) return std::nullopt;
     if (fileType == Global::FileType::COMBINE_FILE) {
-        CombineFile* pack = CombineFileManager::GetInstance().GetCombineFileByPath(path);
+        auto pack = CombineFileManager::GetInstance().GetCombineFileByPath(path);
         return pack ? pack->Read(name) : std::nullopt;
     }
     return loader->SyncReadBytes(path);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "ravik/download/DownloadPool.h"
 #include "ravik/download/DownloadTransport.h"
+#include "ravik/resource/CombineFileManager.h"
 #include "ravik/runtime/DllEvent.h"
 #include "ravik/runtime/NonBlockingWorkPool.h"
 #include "ravik/version/VersionGroup.h"
@@ -34,6 +35,8 @@ void ResourceSystem::Initialise(const ResourceSettings& settings) {
         StorageManager::SetPlatformStorageCategory(platform, category);
     using C = StorageManager::StorageCategory;
     for (auto category : {C::STREAMING_ASSET, C::PERSISTANT, C::TEMP}) VersionManager::AddCategory(category);
+    if (!settings.packageRoot.empty())
+        VersionManager::AddGroup(C::STREAMING_ASSET, 1, VersionGroup::CreateReadOnly(settings.packageRoot, 1));
     for (int64_t platform : settings.preloadPlatforms)
         for (auto category : {C::PERSISTANT, C::TEMP})
             if (auto root = StorageManager::GetStorageCategoryRootPath(int32_t(category)))
@@ -52,6 +55,7 @@ void ResourceSystem::Initialise(const ResourceSettings& settings) {
 void ResourceSystem::Shutdown() {
     NonBlockingWorkPool::Destroy();
     state().transport.reset();
+    CombineFileManager::GetInstance().CloseAll();
     DownloadPool::Reset();
     VersionManager::Reset();
     StorageManager::Reset();

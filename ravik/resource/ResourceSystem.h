@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "ravik/resource/ResourceManager.h"
@@ -19,6 +21,9 @@ struct ResourceSettings {
     std::map<int64_t, StorageManager::StorageCategory> platformCategories;
     // Platforms whose stored manifests are loaded at start, so their files are found before anything is added.
     std::vector<int64_t> preloadPlatforms;
+    // The application package's read-only folder of shipped files (its manifest in "pversion/pversion-1"):
+    // platform 1's files found there are used as they are, never downloaded again. Empty: no shipped files.
+    std::string packageRoot;
     bool android = false;
     int transportThreads = 4;
 };

@@ -26,19 +26,29 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 }  // namespace
 
 std::shared_ptr<VersionGroup> VersionGroup::Create(std::string rootPath, int64_t platform, int32_t spaceLimitMB) {
-    std::shared_ptr<VersionGroup> group(new VersionGroup(std::move(rootPath), platform, spaceLimitMB));
+    std::shared_ptr<VersionGroup> group(new VersionGroup(std::move(rootPath), platform, spaceLimitMB, false));
     group->LoadManifest();
     return group;
 }
 
-VersionGroup::VersionGroup(std::string rootPath, int64_t platform, int32_t spaceLimitMB)
+std::shared_ptr<VersionGroup> VersionGroup::CreateReadOnly(std::string rootPath, int64_t platform) {
+    std::shared_ptr<VersionGroup> group(new VersionGroup(std::move(rootPath), platform, 0, true));
+    group->LoadManifest();
+    return group;
+}
+
+VersionGroup::VersionGroup(std::string rootPath, int64_t platform, int32_t spaceLimitMB, bool readOnly)
     : remoteCheck_(RemoteCheckFD::Create()), rootPath_(std::move(rootPath)), platform_(platform),
-      spaceLimitMB_(spaceLimitMB) {
+      spaceLimitMB_(spaceLimitMB), readOnly_(readOnly) {
     std::lock_guard lock(serialMutex);
     serial_ = nextSerial++;
 }
 
 std::string VersionGroup::ManifestPath() const { return rootPath_ + "/pversion/pversion-" + std::to_string(platform_); }
+
+void VersionGroup::Discard(const std::shared_ptr<VersionUnit>& unit) const {
+    if (!readOnly_) unit->Destroy();
+}
 
 size_t VersionGroup::Count() {
     std::lock_guard lock(unitsLock_);
@@ -106,6 +116,10 @@ std::optional<std::string> VersionGroup::FindStoragePath(const std::string& path
 bool VersionGroup::Add(int64_t platform, const std::string& name, const std::string& dest, const std::string& md5,
                        int32_t size, Global::Encrypt encrypt, Global::RemoteStorage remoteStorage,
                        int32_t remoteStorageParam) {
+    if (readOnly_) {
+        Debugger::LogError("version group add refused, read-only->{0}^{1}^{2}", platform, name, rootPath_);
+        return false;
+    }
     if (!IsSafeFileComponent(name)) {
         Debugger::LogError("version group add file get file name error->{0}^{1}^{2}", platform, name, dest);
         return false;
@@ -135,7 +149,7 @@ bool VersionGroup::Add(int64_t platform, const std::string& name, const std::str
         count = units_.size();
     }
     // A replaced entry whose file lies elsewhere would otherwise stay on disk outside the accounting.
-    if (replaced && replaced->storagePath != unit->storagePath) replaced->Destroy();
+    if (replaced && replaced->storagePath != unit->storagePath) Discard(replaced);
     ScheduleSave();
     if (Config::Detail_Debug_Log())
         Debugger::LogError("version group end add---------->{0}^{1}^{2}", platform, name, count);
@@ -210,7 +224,7 @@ void VersionGroup::OnCheckResult(RemoteCheckFD::CheckResult result, const std::s
         units_.erase(it);
     }
     dirty_ = true;
-    entry->Destroy();
+    Discard(entry);
     ScheduleSave();
 }
 
@@ -225,7 +239,7 @@ bool VersionGroup::Delete(const std::string& name) {
         units_.erase(it);
     }
     dirty_ = true;
-    entry->Destroy();
+    Discard(entry);
     ScheduleSave();
     return true;
 }
@@ -237,7 +251,7 @@ bool VersionGroup::DeleteAll() {
         std::lock_guard lock(unitsLock_);
         units.swap(units_);
     }
-    for (auto& [name, unit] : units) unit->Destroy();
+    for (auto& [name, unit] : units) Discard(unit);
     dirty_ = true;
     if (Config::Detail_Debug_Log()) Debugger::LogError("version group delete all------->{0}", platform_);
     ScheduleSave();
@@ -252,6 +266,7 @@ int64_t VersionGroup::GetAllSize() {
 }
 
 void VersionGroup::CheckAndRecoverSpaceSize(bool force, int32_t forceSize) {
+    if (readOnly_) return;
     std::vector<std::shared_ptr<VersionUnit>> list;
     {
         std::lock_guard lock(unitsLock_);
@@ -278,6 +293,7 @@ void VersionGroup::CheckAndRecoverSpaceSize(bool force, int32_t forceSize) {
 }
 
 void VersionGroup::ScheduleSave() {
+    if (readOnly_) return;
     dirty_ = true;
     std::lock_guard lock(saveLock_);
     if (savePending_) return;
@@ -332,6 +348,7 @@ std::optional<std::vector<uint8_t>> VersionGroup::Serialize() {
 }
 
 void VersionGroup::Save() {
+    if (readOnly_) return;
     if (Config::Detail_Debug_Log())
         Debugger::LogError("version group begin save data------>{0}^{1}^{2}", serial_, platform_, Count());
     dirty_ = false;

@@ -21,6 +21,9 @@ public:
     static constexpr uint32_t kFormat = 3;
     // Made through Create: loads the manifest.
     static std::shared_ptr<VersionGroup> Create(std::string rootPath, int64_t platform, int32_t spaceLimitMB);
+    // The group of the files shipped in the application package: found like any others, but the package is
+    // never written, so nothing is added, deleted, recovered or saved there (a changed file is only forgotten).
+    static std::shared_ptr<VersionGroup> CreateReadOnly(std::string rootPath, int64_t platform);
 
     bool GetDetail(int64_t platform, const std::string& name, VersionDetail& detail) override;
     bool Add(int64_t platform, const std::string& name, const std::string& dest, const std::string& md5,
@@ -41,7 +44,9 @@ public:
     static std::optional<std::string> FindStoragePath(const std::string& path);
 
 private:
-    VersionGroup(std::string rootPath, int64_t platform, int32_t spaceLimitMB);
+    VersionGroup(std::string rootPath, int64_t platform, int32_t spaceLimitMB, bool readOnly);
+    // Deletes the entry's file, unless the group is read-only.
+    void Discard(const std::shared_ptr<VersionUnit>& unit) const;
     void LoadManifest();
     bool Load(std::vector<uint8_t> bytes);
     void CheckUpdate(int64_t platform, const std::string& name, const std::shared_ptr<VersionUnit>& entry);
@@ -62,6 +67,7 @@ private:
     std::mutex saveLock_;
     bool savePending_ = false;
     int32_t spaceLimitMB_;
+    bool readOnly_;
     uint32_t format_ = 0;
     std::atomic<bool> dirty_{false};
     int32_t serial_;

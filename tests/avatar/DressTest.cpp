@@ -122,6 +122,30 @@ TEST_F(DressTest, TheLatestChoiceWinsOverASlowerExcludingOne) {
     pool->deliverAll();
     EXPECT_FALSE(shown("dressD"));
     EXPECT_EQ(describe().find("dressD"), std::string::npos);
+
+    // With it go the jacket and trousers it kept off the screen, as when a worn dress comes off: the description
+    // holds nothing that is not on screen. A jacket on screen under a dress on its way stays.
+    build(kFemale, R"({"body": {"hairBase": {}, "bodySkin": {"materialIndex": 0}, "headSkin": {"materialIndex": 1}},
+                       "dress": {"moduleType": "15", "partName": "dressD", "loadType": "2"},
+                       "jacket": {"moduleType": "13", "partName": "jacketD", "loadType": "2"},
+                       "trousers": {"moduleType": "14", "partName": "pantsD", "loadType": "2"}})");
+    avatar->RemoveDress();
+    pool->deliverAll();
+    for (const char* part : {"dressD", "jacketD", "pantsD"}) {
+        EXPECT_FALSE(shown(part)) << part;
+        EXPECT_EQ(describe().find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(bodyMat()->GetFloat("_UseBra"), 1) << "the inner wear shows instead";
+    EXPECT_EQ(bodyMat()->GetFloat("_UseTrunks"), 1);
+
+    build(kFemale);
+    avatar->ChangeModule("13", mesh("13", "jacketW"));
+    pool->deliverAll();
+    avatar->ChangeModule("15", mesh("15", "dressW"));  // on its way
+    avatar->RemoveDress();
+    pool->deliverAll();
+    EXPECT_TRUE(inSlot("jacket", "jacketW"));
+    EXPECT_EQ(avatar->roleAvatarData->jacket->partName, "jacketW");
 }
 
 // A failed download is no answer to cache: the next choice fetches again. A bundle without the texture is one.

@@ -9,6 +9,7 @@
 #include "foundation/common/ConfigMgr.h"
 #include "foundation/pool/RoleErrorHook.h"
 #include "tests/foundation/PoolTestSupport.h"
+#include "tests/ravik/support/DiskSpy.h"
 
 using engine::FakeTransport;
 using Reply = FakeTransport::Reply;
@@ -274,6 +275,36 @@ TEST_F(PoolBundles, RecordedBundleWithADamagedAssetIsDeletedUnrecordedAndFetched
     load();
     EXPECT_TRUE(got);
     EXPECT_EQ(server.fetches("model_m.r"), 2u) << "the repaired copy serves the next start";
+}
+
+TEST_F(PoolBundles, ABundleReachesTheDiskWholeBeforeItsNameAndAFailedFlushLeavesNothing) {
+    server.addText("config_d.r");
+    server.addText("config_f.r");
+    start();
+    const std::string stored = dir() + avm::versionInfoData::str2MD5("config_d.r");
+    disk_spy::state().Reset();
+    Delivery d;
+    pool().LoadConfig("d", into(d));
+    settle();
+    EXPECT_EQ(d.text, "text of d");
+    auto events = disk_spy::state().Events();
+    const auto* flush = disk_spy::state().FlushBeforeRename(events, stored + ".temp", stored);
+    ASSERT_TRUE(flush) << "renamed into place unflushed";
+    EXPECT_EQ(flush->size, engine::File::length(stored));
+
+    // The flush fails (the disk reports an error): the bundle is not used, kept or recorded.
+    const std::string lost = dir() + avm::versionInfoData::str2MD5("config_f.r");
+    disk_spy::state().Reset(".temp");
+    Delivery f;
+    pool().LoadConfig("f", into(f));
+    settle();
+    disk_spy::state().Reset();
+    EXPECT_EQ(f.calls, 1);
+    EXPECT_EQ(f.text, "");
+    EXPECT_FALSE(engine::File::exists(lost));
+    EXPECT_FALSE(engine::File::exists(lost + ".temp"));
+    EXPECT_FALSE(pool().localVersion().hasFile("config_f.r"));
+    EXPECT_TRUE(log.contains("cannot flush " + lost + ".temp"));
 }
 
 TEST_F(PoolBundles, StartRemovesLeftoversOfCutShortWrites) {

@@ -9,6 +9,8 @@
 #include "engine/resources/TextAsset.h"
 #include "ravik/asset/BundleAsset.h"
 #include "ravik/asset/CreateBundlePool.h"
+#include "ravik/asset/RelationAssetFile.h"
+#include "ravik/runtime/CoroutineHelper.h"
 #include "ravik/proto/combine.pb.h"
 #include "ravik/proto/relationfile.pb.h"
 #include "tests/ravik/support/ResourceFixture.h"
@@ -247,6 +249,43 @@ TEST_F(BundleAssets, ADependencyTreeLoadsChildrenFirstAndFailsWhole) {
         harness.runFrames(3);
     }
     EXPECT_EQ(Bundles().count(BundleEvent::Type::Unload), 4u);
+}
+
+// A tree whose load failed or whose owner is gone stops waiting on its branches: no routine is left polling.
+TEST_F(BundleAssets, AFailedOrDestroyedTreeLeavesNoRoutineWaiting) {
+    ResourceServer server;
+    Config::SetDomain(Global::RemoteStorage::RESOURCE, DomainGroup{server.Domain()});
+    server.Hold("hv_1_slow.r");  // the lookup of a branch's bundle stays out until released
+    auto store = [&](const std::string& fileName, bool withMissingSibling) {
+        relation_file file;
+        auto* root = file.add_nodes();
+        root->set_file("root.r");
+        auto* a = root->add_nodes();
+        a->set_file("a.r");
+        a->add_nodes()->set_file("slow.r");
+        if (withMissingSibling) root->add_nodes()->set_file("unknown.r");
+        std::string bytes = file.SerializeAsString();
+        Store(fileName, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    };
+    auto waiting = [] { return engine::FindObjectsOfType<CoroutineHelper>().size(); };
+
+    // Failed: the missing sibling ends the load while the other branch still waits for its bundle.
+    store("failed.rel", true);
+    RelationAssetFile failed(1, "failed.rel", Global::RemoteStorage::RESOURCE);
+    failed.Load();
+    ASSERT_TRUE(RunUntil([&] { return failed.Over(); }));
+    EXPECT_FALSE(failed.GetMainAsset());
+    EXPECT_TRUE(RunUntil([&] { return waiting() == 0; }));
+    EXPECT_EQ(server.Hits("hv_1_slow.r"), 1) << "the branch's request was out meanwhile";
+
+    // Destroyed while its branch waits: the answer that comes later is let go and nothing keeps polling.
+    store("gone.rel", false);
+    auto gone = std::make_unique<RelationAssetFile>(1, "gone.rel", Global::RemoteStorage::RESOURCE);
+    gone->Load();
+    ASSERT_TRUE(RunUntil([&] { return waiting() > 0; }));
+    gone.reset();
+    server.Release("hv_1_slow.r");
+    EXPECT_TRUE(RunUntil([&] { return waiting() == 0; }));
 }
 
 TEST_F(BundleAssets, AClipGoesOutWithItsFirstWrapModeWhateverAHolderSet) {

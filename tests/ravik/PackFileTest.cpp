@@ -44,6 +44,17 @@ std::string BuildPack(const std::vector<PackEntry>& entries) {
     return header + body + data;
 }
 
+// Descriptors of this process that are open on path.
+int OpenCount(const std::string& path) {
+    int count = 0;
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/self/fd", ec)) {
+        auto target = fs::read_symlink(fd.path(), ec);
+        if (!ec && target == fs::path(path)) ++count;
+    }
+    return count;
+}
+
 class PackFile : public ResourceFixture {
 protected:
     std::string WritePack(const std::string& file, const std::string& bytes) {
@@ -77,7 +88,7 @@ TEST_F(PackFile, EntriesAreReadAtTheirOffsetsAndChosenByDirectory) {
                                                       {"nothing.png", "<none>"}})
         EXPECT_EQ(Read(pack, c.request), c.bytes) << c.request;
 
-    auto* file = CombineFileManager::GetInstance().GetCombineFileByPath(pack);
+    auto file = CombineFileManager::GetInstance().GetCombineFileByPath(pack);
     EXPECT_EQ(file, CombineFileManager::GetInstance().GetCombineFileByPath(pack));
     int32_t offset = 0, size = 0;
     bool encrypt = true;
@@ -165,6 +176,18 @@ TEST_F(PackFile, ATruncatedPackReadsNoHalfEntry) {
     fs::resize_file(pack, fs::file_size(pack) - 3);
     EXPECT_EQ(Read(pack, "d/b.bin"), "<none>");
     EXPECT_EQ(Read(pack, "d/a.bin"), "first");
+}
+
+TEST_F(PackFile, AShutdownClosesEveryPackAndTheNextStartReadsTheFileAnew) {
+    auto pack = WritePack("p.pack", BuildPack({{"d", "a.txt", "first"}}));
+    EXPECT_EQ(Read(pack, "d/a.txt"), "first");
+    EXPECT_EQ(OpenCount(pack), 1) << "entry reads share one open file";
+
+    Stop();
+    EXPECT_EQ(OpenCount(pack), 0);
+    WritePack("p.pack", BuildPack({{"d", "b.txt", "padding"}, {"d", "a.txt", "second"}}));
+    Start();
+    EXPECT_EQ(Read(pack, "d/a.txt"), "second");
 }
 
 }  // namespace

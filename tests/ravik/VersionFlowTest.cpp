@@ -154,6 +154,41 @@ TEST_F(VersionFlow, WaitersForOneFileShareOneFetchAndAMissingFileAnswersEveryWai
     EXPECT_TRUE(logs.contains("version manager download asset error->1, missing.r"));
 }
 
+TEST_F(VersionFlow, FilesShippedInThePackageAreUsedAsTheyAreAndThePackageIsNeverWritten) {
+    // The package's folder with its manifest, as the build ships it.
+    const fs::path package = root / "package";
+    const fs::path shippedFile = package / "01" / "01" / "1_a.r";
+    WriteText(shippedFile, "shipped");
+    {
+        auto build = VersionGroup::Create(package.string(), 1, 100);
+        ASSERT_TRUE(build->Add(1, "a.r", shippedFile.string(), Md5Of("shipped", root / "scratch"), 7,
+                               Global::Encrypt::NONE, Global::RemoteStorage::RESOURCE, 0));
+        build->QuitSave();
+    }
+    const std::string manifest = ReadText(package / "pversion" / "pversion-1");
+    ASSERT_FALSE(manifest.empty());
+    Serve("a.r", "shipped");
+    Stop();
+    Start({}, package.string());
+
+    VersionDetail hit = Lookup("a.r");
+    ASSERT_TRUE(hit.found);
+    EXPECT_EQ(hit.path, shippedFile.string());
+    EXPECT_EQ(server.Hits("a.r"), 0) << "a shipped file is not downloaded again";
+
+    // Nothing is added, recovered or saved in the package.
+    auto group = VersionManager::GetGroup(StorageManager::StorageCategory::STREAMING_ASSET, 1);
+    ASSERT_TRUE(group);
+    EXPECT_FALSE(group->Add(1, "b.r", (package / "01" / "01" / "1_b.r").string(), "m", 1, Global::Encrypt::NONE,
+                            Global::RemoteStorage::RESOURCE, 0));
+    group->CheckAndRecoverSpaceSize(true, 1000);
+    VersionManager::QuitSave();
+    EXPECT_EQ(ReadText(shippedFile), "shipped");
+    EXPECT_EQ(ReadText(package / "pversion" / "pversion-1"), manifest);
+    EXPECT_TRUE(Lookup("a.r").found);
+    EXPECT_EQ(server.Hits("a.r"), 0);
+}
+
 class DirectFetch : public VersionFlowBase {};
 
 TEST_F(DirectFetch, ADirectLookupFetchesWithoutADescriptor) {

@@ -65,7 +65,7 @@ void ObjectAsset::StartLoad() {
             case Global::FileType::COMBINE_FILE: {
                 int32_t start = -1, size = 0;
                 bool encrypt = false;
-                if (auto* pack = CombineFileManager::GetInstance().GetCombineFileByPath(self->path_))
+                if (auto pack = CombineFileManager::GetInstance().GetCombineFileByPath(self->path_))
                     pack->GetFileDetail(self->originName_, start, size, encrypt);
                 if (encrypt) {
                     Debugger::LogError("asset bundle resource in combine file should not encrypt");

@@ -152,10 +152,11 @@ protected:
 
     // What the initialisation step sets up for the resource system; Stop and Start again is a restart, with
     // the manifests of the preloaded platforms read back.
-    void Start(std::vector<int64_t> preload = {}) {
+    void Start(std::vector<int64_t> preload = {}, std::string packageRoot = {}) {
         ResourceSettings resources;
         resources.platformCategories[1] = StorageManager::StorageCategory::PERSISTANT;
         resources.preloadPlatforms = std::move(preload);
+        resources.packageRoot = std::move(packageRoot);
         ResourceSystem::Initialise(resources);
     }
     void Stop() { ResourceSystem::Shutdown(); }
