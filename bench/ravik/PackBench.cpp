@@ -61,7 +61,7 @@ ravik::ResourceManager& manager() {
 
 void BM_PackEntryRead(benchmark::State& state) {
     manager();
-    auto* file = ravik::CombineFileManager::GetInstance().GetCombineFileByPath(pack().path);
+    auto file = ravik::CombineFileManager::GetInstance().GetCombineFileByPath(pack().path);
     size_t i = 0;
     for (auto _ : state) {
         auto bytes = file->Read(pack().names[i++ % kEntries]);
