@@ -22,16 +22,19 @@ std::unique_ptr<engine::GameObject> readTree(const fs::path& file) {
     return engine::NodeTree::read(engine::NodeTree::parse(text.str()));
 }
 
-// Answers at once from the bundle sources: "clothes_{path}.r/{name}.tree.json" or "{name}.png".
+// Answers at once from the bundle sources: "clothes_{path}.r/{name}.tree.json" or "{name}.png"; what is not
+// there is answered as the pool answers it.
 class SampleWardrobe : public AvatarResources {
 public:
     std::vector<std::string> missing;
     void LoadClothes(const std::string& name, const std::string& path,
                      std::function<void(const std::string&, Ref<engine::GameObject>)> cb) override {
-        const fs::path file = kBundles / ("clothes_" + path + ".r") / (name + ".tree.json");
+        const fs::path bundle = kBundles / ("clothes_" + path + ".r");
+        const fs::path file = bundle / (name + ".tree.json");
         if (!fs::exists(file)) {
             missing.push_back(file.string());
-            return;
+            // As the pool answers: no such bundle is a failed download, a bundle without the item holds no asset.
+            return cb(fs::exists(bundle) ? "clothes_" + path + ".r" : std::string(), {});
         }
         templates_.push_back(readTree(file));
         cb("clothes_" + path + ".r", engine::Instantiate(*templates_.back()));
