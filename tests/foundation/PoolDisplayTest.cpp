@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/bundle/AssetBundle.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -188,16 +189,29 @@ TEST_F(PoolDisplay, RetryRestartsOnlyWhatFailedAndTransfersInFlightGoOn) {
     // The next garment is on its way when the retry is tapped.
     server.reply("config_next.r", Reply::ok(bundleBytes({{"next", "x"}})).held());
     pool().LoadConfig("next", [&](const std::string&, engine::Ref<engine::TextAsset> t) { next = t ? "+" : "-"; });
+    // And so is a profile.
+    const std::string cdn = "http://127.0.0.1:2/cdn";
+    pool().CDNsiteName = cdn;
+    fake->route(cdn + "/u3d/Profile/Android/p1", Reply::ok(bundleBytes({{"profile", "p"}})).held());
+    std::string profile = "<none>";
+    pool().LoadingProfile("p1", [&](const std::string&, engine::Ref<engine::AssetBundle> b) {
+        profile = b ? "+" : "-";
+        if (b) b->unload(true);
+    });
     runFrames(2);
     server.reply("mat_flaky.r", Reply::ok(bundleBytes({{"flaky", "x"}})));
     ui().downFileRetryBtn->onClick.Invoke();
     advance(1);
     EXPECT_EQ(failed, "+");
     EXPECT_EQ(next, "<none>") << "still downloading";
+    EXPECT_EQ(profile, "<none>");
     fake->releaseMatching(kServer + "*");
+    fake->releaseMatching(cdn + "*");
     advance(1);
     EXPECT_EQ(next, "+");
+    EXPECT_EQ(profile, "+");
     EXPECT_EQ(server.fetches("config_next.r"), 1u) << "not restarted";
+    EXPECT_EQ(fake->count(cdn + "/u3d/Profile/Android/p1"), 1u);
     EXPECT_FALSE(retryShown());
 }
 
