@@ -25,16 +25,19 @@ bool isNameChar(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 }  // namespace
 
-std::shared_ptr<VersionGroup> VersionGroup::Create(std::string rootPath, int64_t platform, int32_t spaceLimitMB) {
-    std::shared_ptr<VersionGroup> group(new VersionGroup(std::move(rootPath), platform, spaceLimitMB, false));
+std::shared_ptr<VersionGroup> VersionGroup::Make(std::string rootPath, int64_t platform, int32_t spaceLimitMB,
+                                                 bool readOnly) {
+    std::shared_ptr<VersionGroup> group(new VersionGroup(std::move(rootPath), platform, spaceLimitMB, readOnly));
     group->LoadManifest();
     return group;
 }
 
+std::shared_ptr<VersionGroup> VersionGroup::Create(std::string rootPath, int64_t platform, int32_t spaceLimitMB) {
+    return Make(std::move(rootPath), platform, spaceLimitMB, false);
+}
+
 std::shared_ptr<VersionGroup> VersionGroup::CreateReadOnly(std::string rootPath, int64_t platform) {
-    std::shared_ptr<VersionGroup> group(new VersionGroup(std::move(rootPath), platform, 0, true));
-    group->LoadManifest();
-    return group;
+    return Make(std::move(rootPath), platform, 0, true);
 }
 
 VersionGroup::VersionGroup(std::string rootPath, int64_t platform, int32_t spaceLimitMB, bool readOnly)

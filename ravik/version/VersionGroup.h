@@ -45,6 +45,8 @@ public:
 
 private:
     VersionGroup(std::string rootPath, int64_t platform, int32_t spaceLimitMB, bool readOnly);
+    static std::shared_ptr<VersionGroup> Make(std::string rootPath, int64_t platform, int32_t spaceLimitMB,
+                                              bool readOnly);
     // Deletes the entry's file, unless the group is read-only.
     void Discard(const std::shared_ptr<VersionUnit>& unit) const;
     void LoadManifest();
