@@ -273,10 +273,10 @@ TEST_F(BundleAssets, AFailedOrDestroyedTreeLeavesNoRoutineWaiting) {
     store("failed.rel", true);
     RelationAssetFile failed(1, "failed.rel", Global::RemoteStorage::RESOURCE);
     failed.Load();
+    ASSERT_TRUE(RunUntil([&] { return server.Hits("hv_1_slow.r") == 1; }));  // the branch waits for it
     ASSERT_TRUE(RunUntil([&] { return failed.Over(); }));
     EXPECT_FALSE(failed.GetMainAsset());
     EXPECT_TRUE(RunUntil([&] { return waiting() == 0; }));
-    EXPECT_EQ(server.Hits("hv_1_slow.r"), 1) << "the branch's request was out meanwhile";
 
     // Destroyed while its branch waits: the answer that comes later is let go and nothing keeps polling.
     store("gone.rel", false);

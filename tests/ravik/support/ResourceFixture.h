@@ -61,8 +61,9 @@ public:
             std::string name = req.matches[1];
             ++hits_[name];
             hit_.notify_all();
-            // A held name waits (at most a second) until the test releases it.
-            released_.wait_for(lock, std::chrono::seconds(1), [&] { return !held_.count(name); });
+            // A held name waits until the test releases it (or the server goes), bounded so a test that forgets
+            // cannot hang.
+            released_.wait_for(lock, std::chrono::seconds(10), [&] { return !held_.count(name); });
             // "loop-…" names send the client back to themselves.
             if (name.starts_with("loop-")) {
                 res.set_redirect("/res/" + name);
@@ -80,6 +81,11 @@ public:
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~ResourceServer() {
+        {
+            std::lock_guard lock(mutex_);
+            held_.clear();
+        }
+        released_.notify_all();
         server_.stop();
         thread_.join();
     }
