@@ -4,6 +4,8 @@
 
 #include "avatar/AvatarModel.h"
 #include "engine/base/Crypto.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 namespace avm::showcase_testing {
 namespace {
@@ -147,6 +149,19 @@ TEST_F(SceneDTest, AfterAVisitToTheShowcaseCharactersWithHeldBodiesAreReported) 
     ASSERT_TRUE(waitFor("1400", 3)) << "1400 so far: " << ids("1400").size();
     EXPECT_EQ(ids("1400"), (std::vector<std::string>{"101", "102", "103"}));
     EXPECT_TRUE(ids("1401").empty());
+}
+
+TEST_F(SceneDTest, TheTapEffectMapsTheScreenOntoTheReferenceCanvas) {
+    setUp(nlohmann::json::array({entry("1", "1", "10", 0)}));
+    ASSERT_TRUE(waitFor("1400"));
+    auto g = game();
+    engine::Screen::setSize(720, 1280);
+    g->PlayClickEffeect({360, 640});
+    engine::Screen::setSize(1080, 1920);
+    EXPECT_TRUE(g->ClickEffeectTrs->activeSelf());
+    auto rect = g->ClickEffeectTrs->GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(rect->anchoredPosition().x, 540, 1e-3);
+    EXPECT_NEAR(rect->anchoredPosition().y, 960, 1e-3);
 }
 
 }  // namespace
