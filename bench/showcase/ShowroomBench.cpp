@@ -20,6 +20,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "showcase/SceneDMainGame.h"
 #include "tests/avatar_editor/EditorSession.h"
 #include "tests/e2e/StartupSession.h"
 
@@ -96,6 +99,7 @@ int main() {
             warm.parkAll(ignored);
         }
         Showroom room(server, folder);
+        const size_t requestsBefore = server->requests().size();
         const double before = residentMb();
         const auto start = Clock::now();
         double work = 0;
@@ -103,6 +107,10 @@ int main() {
         const int frames = room.parkAll(work);
         const double wall = std::chrono::duration<double>(Clock::now() - start).count();
         const double after = residentMb();
+        const size_t requests = server->requests().size() - requestsBefore;
+        const auto showroom = engine::FindObjectOfType<avm::SceneDMainGame>();
+        const size_t built = showroom ? showroom->sceneDAvatarRoleDic.size() : 0;
+        const size_t renderers = engine::FindObjectsOfType<engine::Renderer>().size();
         if (!room.allParked()) {
             std::printf("the 30 characters did not all arrive\n");
             status = 1;
@@ -116,8 +124,9 @@ int main() {
         std::sort(idle.begin(), idle.end());
         double sum = 0;
         for (double v : idle) sum += v;
-        std::printf("set-up of %d characters from disk: %.2f s wall, %.2f s module work, %d frames\n", kCharacters,
-                    wall, work, frames);
+        std::printf("set-up of %d characters from disk: %.3f s wall, %.3f s module work, %d frames, %zu requests to "
+                    "the server; %zu characters built, %zu renderers in the scene\n",
+                    kCharacters, wall, work, frames, requests, built, renderers);
         std::printf("idle frame with %d parked: %.3f ms mean, %.3f ms median, %.3f ms p95\n", kCharacters,
                     sum / static_cast<double>(idle.size()), idle[idle.size() / 2], idle[idle.size() * 95 / 100]);
         std::printf("resident memory: %.1f MB before, %.1f MB after, %.2f MB per character\n", before, after,
