@@ -16,7 +16,7 @@
 #include "engine/image/Texture2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/QuadMesh.h"
+#include "engine/render/FlatMeshes.h"
 #include "engine/render/Shader.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/resources/AssetStore.h"

@@ -137,6 +137,11 @@ TEST_F(SceneCTest, ABackgroundPictureIsFittedAndAVideoUrlGoesToTheVideoPlane) {
     auto g = game();
     ASSERT_TRUE(session().pumpUntil([&] { return std::abs(g->sceneImageHeight - 1.08f) < 1e-4f; }));
     EXPECT_TRUE(near(g->ScenePlane->transform().localScale(), {0.54f, 1, 1.08f}));
+    // The picture stands as a wall behind the characters: the top corner of the view shows it, not the sky.
+    auto camera = g->mainCameraObject->GetComponent<engine::Camera>();
+    const auto shot = engine::ScreenCapture::capture(*camera, 54, 96);
+    const auto* corner = shot->rawData().data() + (90 * 54 + 3) * 4;  // bottom row first
+    EXPECT_NE(corner[2], static_cast<std::uint8_t>(std::lround(camera->backgroundColor.z * 255)));
 
     send("SetPreview", {{"sceneUrl", url("images/showcase/bg_1080x1920.png")}, {"isCameraMove", "1"}});
     ASSERT_TRUE(session().pumpUntil([&] { return std::abs(g->ScenePlane->transform().localScale().x - 0.702f) < 1e-4f; }));
