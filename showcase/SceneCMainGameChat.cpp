@@ -248,7 +248,8 @@ bool SceneCMainGame::StartAiVideo(const CmdU2MEmpty*) {
     // The main camera draws into RawImage, which the UI shows full screen while the video is recorded; that
     // picture is what the UI camera sees of the scene, so it is the one recorded.
     if (!RawImage)
-        RawImage = engine.assets().add(std::make_unique<engine::RenderTexture>(settings.width, settings.height, 24, "RawImage"));
+        RawImage = engine.assets().add(
+            std::make_unique<engine::RenderTexture>(settings.width, settings.height, 24, "RawImage"));
     if (RawImageObj) {
         RawImageObj->SetActive(true);
         if (auto image = RawImageObj->GetComponent<engine::RawImage>()) image->setTexture(RawImage);

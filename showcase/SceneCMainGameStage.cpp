@@ -55,7 +55,8 @@ engine::Ref<engine::GameObject> makeSticker(const char* templatePath, const char
     sticker->setName(name);
     auto renderer = sticker->GetComponent<engine::MeshRenderer>();
     if (!renderer) renderer = sticker->AddComponent<engine::MeshRenderer>();
-    if (!renderer->mesh || !renderer->mesh->geometry()) renderer->mesh = sticker->engine().assets().add(engine::makeQuadMesh());
+    if (!renderer->mesh || !renderer->mesh->geometry())
+        renderer->mesh = sticker->engine().assets().add(engine::makeQuadMesh());
     auto material = sticker->engine().assets().add(
         std::make_unique<engine::Material>(engine::Shader::Find("UI/Default"), "Sticker"));
     material->setRenderQueue(4000);
@@ -247,8 +248,8 @@ void SceneCMainGame::showPngSticker(const std::string& id) {
         if (!self) return;
         self->m_pngQue.erase(id);  // a failure clears the key: a later request loads again
         if (!texture) return;
-        auto sprite = self->gameObject().engine().assets().add(std::make_unique<engine::Sprite>(
-            id, texture, engine::SpriteRect{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())}));
+        const engine::SpriteRect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        auto sprite = self->gameObject().engine().assets().add(std::make_unique<engine::Sprite>(id, texture, whole));
         self->m_sprites[id] = sprite;
         // Only the latest sticker asked for is shown.
         if (self->pngShown_ == id && self->m_pngPlayer) self->m_pngPlayer->setSp(sprite);

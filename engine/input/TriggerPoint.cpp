@@ -18,7 +18,8 @@ void TriggerPoint::step() {
     if (owner_.gameObject().activeInHierarchy()) {
         const Vector3 point = owner_.transform().position();
         for (auto& box : FindObjectsOfType<BoxCollider>())
-            if (box && box->enabled() && box->isTrigger() && box->Contains(point)) now.emplace_back(static_cast<Collider&>(*box.tryGet()));
+            if (box && box->enabled() && box->isTrigger() && box->Contains(point))
+                now.emplace_back(static_cast<Collider&>(*box.tryGet()));
     }
     // Leaving first, so that a handler sees the zones it is still in.
     auto was = std::move(inside_);
