@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/image/Texture2D.h"
 #include "engine/input/PhysicsRaycaster.h"
+#include "engine/render/FlatMeshes.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/AssetStore.h"
@@ -138,6 +139,14 @@ void SceneCMainGame::Awake() {
 }
 
 void SceneCMainGame::Start() {
+    // The picture, video and GIF backgrounds are walls facing the camera; the scene gives them no mesh of their own.
+    engine::Ref<engine::Mesh> wall;
+    for (const auto& plane : {ScenePlane, SceneVideoPlane, ScenePlaneGif}) {
+        auto renderer = plane ? plane->GetComponent<engine::MeshRenderer>() : engine::Ref<engine::MeshRenderer>{};
+        if (!renderer || (renderer->mesh && renderer->mesh->geometry())) continue;
+        if (!wall) wall = gameObject().engine().assets().add(engine::makePlaneMesh("ScenePlane"));
+        renderer->mesh = wall;
+    }
     if (auto pool = Singleton<PoolManger>::Instance()) pool->LoadDownUIB();
     MsgMgr::LoadDoneWithMonoC();
 }

@@ -29,6 +29,8 @@ class AudioInput;
 class AudioListener;
 class CameraInput;
 class Recorder;
+class RenderTexture;
+class Sprite;
 class GameObject;
 class Material;
 class Texture;
@@ -39,6 +41,7 @@ class Transform;
 namespace avm {
 
 class AvatarModel;
+class PhotoSticker2;
 struct RoleAvatarData;
 
 // One role slot: the model object, its avatar component and the character's gender code.
@@ -63,6 +66,10 @@ public:
     engine::Ref<engine::GameObject> ClickEffeectTrs;
     engine::Ref<engine::GameObject> ChatContent;
     engine::Ref<engine::GameObject> RawImageObj;
+    // The main camera's picture while a video is recorded (made with the first recording, of its size).
+    engine::Ref<engine::RenderTexture> RawImage;
+    // Makes the recorder of StartAiVideo (the MP4 writer; tests give one of their own).
+    std::function<std::unique_ptr<engine::Recorder>()> makeRecorder = [] { return engine::Recorder::createMp4(); };
 
     // ---- controller state ----
     std::string businessType;
@@ -95,7 +102,9 @@ public:
     // Stickers and effects.
     engine::Ref<engine::GameObject> Sticker_png;
     engine::Ref<engine::GameObject> Sticker_gif;
-    std::map<std::string, engine::Ref<engine::Texture2D>> m_sprites;  // PNG sticker id -> its picture
+    engine::Ref<PhotoSticker2> m_pngPlayer;
+    std::map<std::string, engine::Ref<engine::Sprite>> m_sprites;  // PNG sticker id -> its sprite
+    std::map<std::string, bool> m_pngQue;                          // PNG ids being loaded
     std::map<std::string, engine::GifTextureList> m_gifs;  // GIF key -> its decoded frames
     engine::Ref<engine::GameObject> weatherEffect;
     engine::Ref<engine::GameObject> loveEffect;
@@ -111,7 +120,6 @@ public:
     void Start() override;
     void OnDestroy() override;
     ~SceneCMainGame() override;
-    void LateUpdate() override;
     void readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) override;
 
     // ---- host commands: set-up and roles ----
@@ -200,9 +208,7 @@ private:
     void playOnCameraSource(engine::Ref<engine::AudioClip> clip);
 
     std::vector<std::function<void()>> idleActions_;
-    std::map<std::string, std::vector<std::function<void()>>> pngWaiting_;  // PNG id -> waiting shows
     std::map<std::string, std::vector<std::function<void(const engine::GifTextureList&)>>> gifWaiting_;  // GIF key -> waiting
-    engine::Ref<engine::Transform> stickerHead_;  // the head the stickers follow
     std::string pngShown_;       // the PNG sticker's latest id
     std::string gifStickerKey_;  // the GIF sticker's latest key
     std::string gifBackKey_;     // the GIF background's latest key

@@ -9,6 +9,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/camera/Camera.h"
 #include "engine/fs/Paths.h"
+#include "engine/image/RenderTexture.h"
+#include "engine/ui/RawImage.h"
 #include "engine/recorder/Recorder.h"
 #include "engine/recorder/RecorderInputs.h"
 #include "engine/time/Time.h"
@@ -222,7 +224,6 @@ bool SceneCMainGame::StartAiVideo(const CmdU2MEmpty*) {
         engine::Log::warning("StartAiVideo: a recording is already running");
         return false;
     }
-    if (RawImageObj) RawImageObj->SetActive(true);
     auto& engine = gameObject().engine();
     if (!m_audioListener && mainCameraObject) {
         m_audioListener = mainCameraObject->GetComponent<engine::AudioListener>();
@@ -238,14 +239,24 @@ bool SceneCMainGame::StartAiVideo(const CmdU2MEmpty*) {
         settings.audioSampleRate = m_audioListener->outputSampleRate;
         settings.audioChannels = m_audioListener->outputChannels;
     }
-    m_videoRecorder = engine::Recorder::createMp4();
+    m_videoRecorder = makeRecorder();
     if (auto error = m_videoRecorder->start(settings)) {
         engine::Log::error("StartAiVideo error msg->" + *error);
         endRecording();
         return false;
     }
-    auto picture = UICamera ? UICamera->GetComponent<engine::Camera>() : engine::Ref<engine::Camera>{};
-    m_cameraInput = std::make_unique<engine::CameraInput>(engine, *m_videoRecorder, picture);
+    // The main camera draws into RawImage, which the UI shows full screen while the video is recorded; that
+    // picture is what the UI camera sees of the scene, so it is the one recorded.
+    if (!RawImage)
+        RawImage = engine.assets().add(
+            std::make_unique<engine::RenderTexture>(settings.width, settings.height, 24, "RawImage"));
+    if (RawImageObj) {
+        RawImageObj->SetActive(true);
+        if (auto image = RawImageObj->GetComponent<engine::RawImage>()) image->setTexture(RawImage);
+    }
+    auto camera = mainCameraObject ? mainCameraObject->GetComponent<engine::Camera>() : engine::Ref<engine::Camera>{};
+    if (camera) camera->setTargetTexture(RawImage);
+    m_cameraInput = std::make_unique<engine::CameraInput>(engine, *m_videoRecorder, camera, RawImage);
     if (m_audioListener) m_audioInput = std::make_unique<engine::AudioInput>(engine, *m_videoRecorder, *m_audioListener);
     return true;
 }
@@ -255,6 +266,8 @@ void SceneCMainGame::endRecording() {
     m_cameraInput.reset();
     m_videoRecorder.reset();
     // The camera goes back to the screen and the overlays are hidden, whatever the outcome.
+    if (mainCameraObject)
+        if (auto camera = mainCameraObject->GetComponent<engine::Camera>()) camera->setTargetTexture({});
     if (RawImageObj) RawImageObj->SetActive(false);
     if (ChatContent) ChatContent->SetActive(false);
 }

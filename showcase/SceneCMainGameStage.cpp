@@ -16,6 +16,7 @@
 #include "engine/image/Texture2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/FlatMeshes.h"
 #include "engine/render/Shader.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/resources/AssetStore.h"
@@ -23,12 +24,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/Sprite.h"
 #include "engine/tween/TweenManager.h"
 #include "foundation/common/Singleton.h"
 #include "foundation/pool/PoolManger.h"
 #include "foundation/web/CallServer.h"
 #include "showcase/SceneCMainGame.h"
 #include "storyboard/GifPlayer2.h"
+#include "storyboard/PhotoSticker2.h"
 
 namespace avm {
 
@@ -52,6 +55,8 @@ engine::Ref<engine::GameObject> makeSticker(const char* templatePath, const char
     sticker->setName(name);
     auto renderer = sticker->GetComponent<engine::MeshRenderer>();
     if (!renderer) renderer = sticker->AddComponent<engine::MeshRenderer>();
+    if (!renderer->mesh || !renderer->mesh->geometry())
+        renderer->mesh = sticker->engine().assets().add(engine::makeQuadMesh());
     auto material = sticker->engine().assets().add(
         std::make_unique<engine::Material>(engine::Shader::Find("UI/Default"), "Sticker"));
     material->setRenderQueue(4000);
@@ -223,31 +228,31 @@ bool SceneCMainGame::ClosePhoto(const CmdU2MEmpty*) {
 void SceneCMainGame::showPngSticker(const std::string& id) {
     if (id.empty() || !currentRole()->present()) return;
     setActive(Sticker_gif, false);
-    if (!Sticker_png) Sticker_png = makeSticker("Prefab/UI/Sticker2", "Sticker_Png");
+    if (!Sticker_png) {
+        Sticker_png = makeSticker("Prefab/UI/Sticker2", "Sticker_Png");
+        m_pngPlayer = Sticker_png->GetComponent<PhotoSticker2>();
+        if (!m_pngPlayer) m_pngPlayer = Sticker_png->AddComponent<PhotoSticker2>();
+    }
     Sticker_png->SetActive(true);
-    stickerHead_ = headOf(*currentRole());
+    m_pngPlayer->Init(headOf(*currentRole()), mainCameraObject ? mainCameraObject->GetComponent<engine::Camera>()
+                                                               : engine::Ref<engine::Camera>{});
     pngShown_ = id;
-    auto show = [this, id] {
-        if (pngShown_ != id || !Sticker_png) return;
-        setPlaneTexture(Sticker_png, "_MainTex", m_sprites[id]);
-    };
-    if (m_sprites.count(id)) return show();
-    const bool loading = pngWaiting_.count(id) != 0;
-    engine::Ref<SceneCMainGame> self(*this);
-    pngWaiting_[id].push_back([self, id] {
-        if (!self || self->pngShown_ != id || !self->Sticker_png) return;
-        setPlaneTexture(self->Sticker_png, "_MainTex", self->m_sprites[id]);
-    });
+    if (auto it = m_sprites.find(id); it != m_sprites.end()) return m_pngPlayer->setSp(it->second);
+    const bool loading = m_pngQue.count(id) != 0;
+    m_pngQue[id] = true;
     if (loading) return;
     auto pool = Singleton<PoolManger>::Instance();
     if (!pool) return;
+    engine::Ref<SceneCMainGame> self(*this);
     pool->LoadTex(id, [self, id](const std::string&, engine::Ref<engine::Texture2D> texture) {
         if (!self) return;
-        auto waiting = std::move(self->pngWaiting_[id]);
-        self->pngWaiting_.erase(id);
-        if (!texture) return;  // a failure clears the key: a later request loads again
-        self->m_sprites[id] = texture;
-        for (auto& w : waiting) w();
+        self->m_pngQue.erase(id);  // a failure clears the key: a later request loads again
+        if (!texture) return;
+        const engine::SpriteRect whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        auto sprite = self->gameObject().engine().assets().add(std::make_unique<engine::Sprite>(id, texture, whole));
+        self->m_sprites[id] = sprite;
+        // Only the latest sticker asked for is shown.
+        if (self->pngShown_ == id && self->m_pngPlayer) self->m_pngPlayer->setSp(sprite);
     });
 }
 
@@ -299,18 +304,6 @@ void SceneCMainGame::loadGif(const std::string& key, std::function<void(const en
         self->m_gifs[key] = frames;
         for (auto& w : waiting) w(frames);
     });
-}
-
-void SceneCMainGame::LateUpdate() {
-    auto camera = mainCamera();
-    if (!camera || !stickerHead_) return;
-    for (const auto& sticker : {Sticker_png}) {
-        if (!sticker || !sticker->activeSelf()) continue;
-        const auto target = stickerHead_->position();
-        const auto place = target + (target - camera->position()) * -0.2f;
-        sticker->transform().setPosition(place);
-        sticker->transform().LookAt(camera->position());
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------------

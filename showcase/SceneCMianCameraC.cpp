@@ -5,7 +5,10 @@
 
 namespace avm {
 
-void SceneCMianCameraC::Start() { animator = gameObject().GetComponent<engine::Animator>(); }
+void SceneCMianCameraC::Start() {
+    animator = gameObject().GetComponent<engine::Animator>();
+    trigger_.emplace(*this, [this](engine::Collider&) { OnTriggerEnter(); });
+}
 
 void SceneCMianCameraC::OnTriggerEnter() {
     if (animator) animator->setEnabled(false);

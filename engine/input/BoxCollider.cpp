@@ -31,6 +31,13 @@ std::optional<float> BoxCollider::Raycast(const Ray& worldRay) const {
     return tmin;
 }
 
+bool BoxCollider::Contains(Vector3 worldPoint) const {
+    const Vector3 p = transform().InverseTransformPoint(worldPoint) - center();
+    for (int i = 0; i < 3; ++i)
+        if (std::fabs(get(p, i)) > std::fabs(get(size_, i)) * 0.5f) return false;
+    return true;
+}
+
 void BoxCollider::cloneInto(Component& target, const CloneRemap& remap) const {
     Collider::cloneInto(target, remap);
     static_cast<BoxCollider&>(target).size_ = size_;

@@ -9,6 +9,8 @@ public:
     Vector3 size() const { return size_; }
     void setSize(Vector3 s) { size_ = s; }
     std::optional<float> Raycast(const Ray& ray) const override;
+    // Whether a world point lies inside the box (its surface included).
+    bool Contains(Vector3 worldPoint) const;
 
     void readFields(const nlohmann::ordered_json& fields, const NodeTreeContext& context) override;
     void writeFields(nlohmann::ordered_json& fields, const NodeTreeContext& context) const override;

@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/ScreenCapture.h"
 #include "engine/core/Engine.h"
+#include "engine/image/RenderTexture.h"
 #include "engine/recorder/Recorder.h"
 
 namespace engine {
@@ -26,11 +27,24 @@ CameraInput::CameraInput(Engine& engine, Recorder& recorder, Ref<Camera> camera)
       startNs_(engine.clock().gameNs()),
       hook_(engine, FramePhase::Render, [this] { step(); }) {}
 
+CameraInput::CameraInput(Engine& engine, Recorder& recorder, Ref<Camera> camera, Ref<RenderTexture> target)
+    : CameraInput(engine, recorder, std::move(camera)) {
+    target_ = std::move(target);
+}
+
 void CameraInput::step() {
     if (!recorder_.isRecording() || !camera_) return;
     const auto& settings = recorder_.settings();
     const std::int64_t due = dueCount(engine_.clock().gameNs() - startNs_, settings.frameRate);
     if (due <= framesTaken_) return;
+    if (auto* target = target_.tryGet()) {
+        camera_->setTargetTexture(target_);
+        camera_->Render();
+        const auto& pixels = target->pixels();
+        std::span<const std::uint8_t> rgba(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4);
+        for (; framesTaken_ < due; ++framesTaken_) recorder_.addVideoFrame(rgba);
+        return;
+    }
     auto picture = ScreenCapture::capture(*camera_, settings.width, settings.height);
     for (; framesTaken_ < due; ++framesTaken_) recorder_.addVideoFrame(picture->rawData());
 }

@@ -16,10 +16,14 @@ namespace engine {
 class Camera;
 class Engine;
 class Recorder;
+class RenderTexture;
 
 class CameraInput {
 public:
     CameraInput(Engine& engine, Recorder& recorder, Ref<Camera> camera);
+    // The camera renders into `target` (of the recording's size), which stays its target so that a UI image can
+    // show the same picture, and that picture is recorded.
+    CameraInput(Engine& engine, Recorder& recorder, Ref<Camera> camera, Ref<RenderTexture> target);
 
 private:
     void step();
@@ -27,6 +31,7 @@ private:
     Engine& engine_;
     Recorder& recorder_;
     Ref<Camera> camera_;
+    Ref<RenderTexture> target_;
     std::int64_t startNs_;
     std::int64_t framesTaken_ = 0;
     FramePhaseHook hook_;

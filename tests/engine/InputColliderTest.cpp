@@ -8,6 +8,7 @@
 #include "engine/input/CapsuleCollider.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SphereCollider.h"
+#include "engine/input/TriggerPoint.h"
 
 using engine::Ray;
 using engine::Vector3;
@@ -48,4 +49,47 @@ TEST(InputCollider, RayTestsHitShapesInTheirObjectsSpace) {
     EXPECT_EQ(engine::InputSystem::Raycast({{0, 1, 0}, {0, 0, 1}}), box);
     box->setEnabled(false);
     EXPECT_FALSE(engine::InputSystem::Raycast({{0, 1, 0}, {0, 0, 1}}));
+}
+
+// A point walks through two trigger boxes (one scaled and turned); a plain collider, a disabled box and a box on
+// an inactive object raise nothing.
+TEST(InputCollider, TriggerPointRaisesEnterAndExitAsItsObjectMovesThroughTriggerBoxes) {
+    engine::Engine engine;
+    auto zone = [](const char* name, Vector3 at, bool trigger) {
+        auto box = engine::GameObject::Create(name)->AddComponent<engine::BoxCollider>();
+        box->transform().setLocalPosition(at);
+        box->setIsTrigger(trigger);
+        return box;
+    };
+    auto near = zone("near", {0, 0, 2}, true);
+    auto far = zone("far", {0, 0, 6}, true);
+    far->transform().setLocalScale({1, 1, 4});  // spans z 4..8
+    far->transform().setLocalEulerAngles({0, 90, 0});  // ... until turned: now x -2..2, z 5.5..6.5
+    zone("solid", {0, 0, 3.2f}, false);
+    auto off = zone("off", {0, 0, 9}, true);
+    off->setEnabled(false);
+    zone("hidden", {0, 0, 10}, true)->gameObject().SetActive(false);
+
+    auto mover = engine::GameObject::Create("camera");
+    std::vector<std::string> events;
+    auto owner = mover->AddComponent<engine::BoxCollider>();  // any component of the moving object
+    engine::TriggerPoint point(
+        *owner, [&](engine::Collider& c) { events.push_back("+" + c.gameObject().name()); },
+        [&](engine::Collider& c) { events.push_back("-" + c.gameObject().name()); });
+    for (float z : {0.0f, 2.0f, 2.4f, 3.2f, 5.0f, 6.0f, 6.4f, 9.0f, 10.0f}) {
+        mover->transform().setLocalPosition({1.5f, 0, z});
+        if (z == 2.0f) mover->transform().setLocalPosition({0.4f, 0, z});  // inside "near" (x within 0.5)
+        if (z == 2.4f) mover->transform().setLocalPosition({0.4f, 0.4f, 2.4f});
+        engine.runFrame(1.0 / 30);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"+near", "-near", "+far", "-far"}));
+
+    // A zone destroyed while the point is in it is dropped.
+    mover->transform().setLocalPosition({1.5f, 0, 6});
+    engine.runFrame(1.0 / 30);
+    EXPECT_EQ(point.inside().size(), 1u);
+    engine::Destroy(engine::Ref<engine::GameObject>(far->gameObject()));
+    engine.runFrame(1.0 / 30);
+    engine.runFrame(1.0 / 30);
+    EXPECT_TRUE(point.inside().empty());
 }

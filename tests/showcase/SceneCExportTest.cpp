@@ -1,6 +1,11 @@
 // The showcase's video export end to end: two simulated seconds of the scene written as an MP4.
 #include "tests/showcase/ShowcaseSession.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/image/RenderTexture.h"
+#include "engine/recorder/FakeRecorder.h"
+#include "engine/ui/RawImage.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -35,16 +40,29 @@ Streams streamsOf(const std::string& path) {
     return s;
 }
 
-class SceneCExportTest : public ShowcaseTest {};
+class SceneCExportTest : public ShowcaseTest {
+protected:
+    engine::Ref<SceneCMainGame> setUp() {
+        startScene("SwitchSceneC", "1004");
+        send("SetBusinessSceneC", {{"accessPoint", server.get().baseUrl()}, {"userToken", "sample-user-token"},
+                                   {"businessType", "30"}, {"roleGender", "20"},
+                                   {"roleAvatarDataJson", sampleDescription()}});
+        EXPECT_TRUE(waitFor("1005"));
+        return engine::FindObjectOfType<SceneCMainGame>();
+    }
+};
+
+// The checksum the fake recorder keeps per frame.
+std::uint32_t checksum(const std::vector<engine::Color32>& pixels) {
+    std::uint32_t sum = 0;
+    for (const auto& p : pixels)
+        for (std::uint8_t byte : {p.r, p.g, p.b, p.a}) sum = sum * 31 + byte;
+    return sum;
+}
 
 TEST_F(SceneCExportTest, TwoSecondsOfTheSceneBecomeAnMp4WithSound) {
-    startScene("SwitchSceneC", "1004");
-    send("SetBusinessSceneC", {{"accessPoint", server.get().baseUrl()}, {"userToken", "sample-user-token"},
-                               {"businessType", "30"}, {"roleGender", "20"},
-                               {"roleAvatarDataJson", sampleDescription()}});
-    ASSERT_TRUE(waitFor("1005"));
+    auto game = setUp();
     send("StartAiVideo", nlohmann::json::object());
-    auto game = engine::FindObjectOfType<SceneCMainGame>();
     EXPECT_TRUE(game->RawImageObj->activeSelf());
     session().advance(2);
     send("ExportAiVideo", nlohmann::json::object());
@@ -64,6 +82,48 @@ TEST_F(SceneCExportTest, TwoSecondsOfTheSceneBecomeAnMp4WithSound) {
     send("ExportAiVideo", nlohmann::json::object());
     EXPECT_TRUE(log.contains("StopExportVideo error msg->"));
     EXPECT_EQ(session().withId("1306").size(), 1u);
+}
+
+// The video shows the main camera's picture, drawn into RawImage (which the UI shows meanwhile); a failed finish
+// still puts the camera back on the screen and hides the overlays, and the command fails without a path.
+TEST_F(SceneCExportTest, TheRecordedPictureIsTheMainCamerasAndAFailedFinishStillRestoresTheScreen) {
+    auto game = setUp();
+    engine::FakeRecorder* fake = nullptr;
+    game->makeRecorder = [&fake] {
+        auto recorder = std::make_unique<engine::FakeRecorder>();
+        recorder->failFinish = "trailer: disk full";
+        fake = recorder.get();
+        return recorder;
+    };
+    send("StartAiVideo", nlohmann::json::object());
+    ASSERT_TRUE(fake && game->RawImage);
+    auto camera = game->mainCameraObject->GetComponent<engine::Camera>();
+    EXPECT_EQ(camera->targetTexture(), game->RawImage);
+    EXPECT_EQ(game->RawImageObj->GetComponent<engine::RawImage>()->texture(), game->RawImage);
+    EXPECT_EQ(game->RawImage->width(), 1080);
+    EXPECT_EQ(game->RawImage->height(), 1920);
+    send("AiPreview", {{"chatContent", "你好"}, {"chatContentRoleType", 1}});
+    session().advance(1);
+    const auto& log = fake->log();
+    EXPECT_NEAR(log.videoFrames, 34, 1) << "a frame per 1/30 s since the start: 2 + 2 + 30 frames";
+    ASSERT_FALSE(log.frameSums.empty());
+    EXPECT_EQ(log.frameSums.back(), checksum(game->RawImage->pixels()));
+    const auto& bg = camera->backgroundColor;
+    const engine::Color32 background{static_cast<std::uint8_t>(std::lround(bg.x * 255)),
+                                     static_cast<std::uint8_t>(std::lround(bg.y * 255)),
+                                     static_cast<std::uint8_t>(std::lround(bg.z * 255)), 255};
+    const auto& pixels = game->RawImage->pixels();
+    EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [&](const auto& p) { return !(p == background); }))
+        << "the character shows in the recorded picture";
+
+    this->log.clear();
+    send("ExportAiVideo", nlohmann::json::object());
+    EXPECT_TRUE(this->log.contains("StopExportVideo error msg->trailer: disk full"));
+    EXPECT_TRUE(this->log.contains("ExportAiVideo  执行失败"));
+    EXPECT_FALSE(session().has("1306"));
+    EXPECT_FALSE(camera->targetTexture());
+    EXPECT_FALSE(game->RawImageObj->activeSelf());
+    EXPECT_FALSE(game->ChatContent->activeSelf());
 }
 
 }  // namespace

@@ -3,16 +3,29 @@
 #include "tests/showcase/ShowcaseSession.h"
 
 #include "avatar/AvatarModel.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Crypto.h"
+#include "engine/camera/PostProcessVolume.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/ScreenCapture.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/core/Screen.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "showcase/GravityAnimation.h"
 #include "storyboard/GifPlayer2.h"
+#include "storyboard/PhotoSticker2.h"
 
 namespace avm::showcase_testing {
 namespace {
+
+engine::Ref<engine::Texture> planeTexture(const engine::Ref<engine::GameObject>& plane) {
+    return plane->GetComponent<engine::MeshRenderer>()->material()->GetTexture("_BaseMap");
+}
 
 class SceneCTest : public ShowcaseTest {
 protected:
@@ -23,6 +36,13 @@ protected:
                 {"businessType", businessType},          {"roleGender", "20"},
                 {"roleAvatarDataJson", sampleDescription()}, {"roleGender2", "10"},
                 {"roleAvatarDataJson2", sampleDescription()}};
+    }
+    // An AiPrestrain record with no clips and these voices (record id, file under cdn/audio/showcase/).
+    nlohmann::json prestrain(const std::vector<std::pair<int, std::string>>& voices) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& [id, file] : voices)
+            list.push_back({{"avatarAiChatRecordId", id}, {"voiceUrl", url("audio/showcase/" + file)}});
+        return {{"aiActionJson", "[]"}, {"audioJson", list.dump()}};
     }
     // Scene C with the girl as main role and the boy as second role, loaded.
     void setUpTwoRoles(const std::string& businessType) {
@@ -48,11 +68,18 @@ TEST_F(SceneCTest, SetUpLoadsBothRolesThenReportsOnceAndBringsTheMainRoleForward
     EXPECT_TRUE(near(g->second.holder()->transform().position(), {0, 100, 0}));
     EXPECT_EQ(bodyClip(*g->main.avatar), "Idel_SceneC_girl");
     EXPECT_EQ(bodyClip(*g->second.avatar), "Idel_SceneC_boy");
-    // The object-store configuration goes without the user token.
+    // The object-store configuration goes without the user token; the pool fetches the placeholder first, then
+    // the main role's body, then the second role's.
     bool ossAsked = false;
-    for (const auto& r : server->requests())
+    std::vector<std::string> bodies;
+    for (const auto& r : server->requests()) {
         if (r.path.ends_with("/open/v1.8.2/getOssConfig")) ossAsked = !r.hasToken;
+        for (const char* bundle : {"clothes_initial_girl_loading.r", "clothes_initial_girl.r", "clothes_initial_boy.r"})
+            if (r.path.ends_with("/" + engine::md5Hex(bundle).substr(8, 16))) bodies.push_back(bundle);
+    }
     EXPECT_TRUE(ossAsked);
+    EXPECT_EQ(bodies, (std::vector<std::string>{"clothes_initial_girl_loading.r", "clothes_initial_girl.r",
+                                                "clothes_initial_boy.r"}));
 }
 
 TEST_F(SceneCTest, ReplacementsArriveParkedWithTheirMessagesAndABadDescriptionFailsTheHandler) {
@@ -110,6 +137,11 @@ TEST_F(SceneCTest, ABackgroundPictureIsFittedAndAVideoUrlGoesToTheVideoPlane) {
     auto g = game();
     ASSERT_TRUE(session().pumpUntil([&] { return std::abs(g->sceneImageHeight - 1.08f) < 1e-4f; }));
     EXPECT_TRUE(near(g->ScenePlane->transform().localScale(), {0.54f, 1, 1.08f}));
+    // The picture stands as a wall behind the characters: the top corner of the view shows it, not the sky.
+    auto camera = g->mainCameraObject->GetComponent<engine::Camera>();
+    const auto shot = engine::ScreenCapture::capture(*camera, 54, 96);
+    const auto* corner = shot->rawData().data() + (90 * 54 + 3) * 4;  // bottom row first
+    EXPECT_NE(corner[2], static_cast<std::uint8_t>(std::lround(camera->backgroundColor.z * 255)));
 
     send("SetPreview", {{"sceneUrl", url("images/showcase/bg_1080x1920.png")}, {"isCameraMove", "1"}});
     ASSERT_TRUE(session().pumpUntil([&] { return std::abs(g->ScenePlane->transform().localScale().x - 0.702f) < 1e-4f; }));
@@ -129,6 +161,16 @@ TEST_F(SceneCTest, SetPreviewPlaysAGifBackgroundShowsTheWeatherAndAPictureSticke
     ASSERT_TRUE(player);
     EXPECT_EQ(player->m_gifTextureList.size(), g->m_gifs["5001.gif"].size());
     EXPECT_GE(player->m_gifTextureList.size(), 2u);
+    // Each frame stands for its own delay: from the moment one is shown, the next follows after that delay.
+    const int before = player->m_gifTextureIndex;
+    ASSERT_TRUE(session().pumpUntil([&] { return player->m_gifTextureIndex != before; }));
+    const int shown = player->m_gifTextureIndex;
+    const double delay = player->m_gifTextureList[static_cast<size_t>(shown)].m_delaySec;
+    ASSERT_GT(delay, 0.1);
+    session().advance(delay - 0.07);
+    EXPECT_EQ(player->m_gifTextureIndex, shown);
+    session().advance(0.1);
+    EXPECT_EQ(player->m_gifTextureIndex, (shown + 1) % static_cast<int>(player->m_gifTextureList.size()));
     EXPECT_TRUE(g->weatherEffect->findDescendant("rain"));
     ASSERT_TRUE(g->Sticker_png);
     EXPECT_TRUE(g->Sticker_png->activeSelf());
@@ -143,6 +185,14 @@ TEST_F(SceneCTest, SetPreviewPlaysAGifBackgroundShowsTheWeatherAndAPictureSticke
     log.clear();
     send("SetWeatherEffect", {{"weatherEffectId", ""}});
     EXPECT_TRUE(log.contains("SetWeatherEffect  执行失败"));
+
+    // A profile bundle from the second site, then the built-in one for "0".
+    auto volume = g->mainCameraObject->GetComponent<engine::PostProcessVolume>();
+    send("SetPreview", {{"profileId", "Profile_warm"}});
+    ASSERT_TRUE(session().pumpUntil([&] { return volume->profile && volume->profile->name() == "Profile_warm"; }));
+    send("SetPreview", {{"profileId", "0"}});
+    ASSERT_TRUE(volume->profile);
+    EXPECT_EQ(volume->profile->name(), "Profile");
 }
 
 TEST_F(SceneCTest, AnActionResetsSixSecondsAfterTheLatestOneInBusinessTypeTen) {
@@ -254,6 +304,188 @@ TEST_F(SceneCTest, TheTapEffectMapsOntoTheReferenceCanvasAndTheDragTiltsWithinLi
     EXPECT_NEAR(gravity->RotationX, -28, 1e-3);
     EXPECT_EQ(session().withId("1302").size(), 2u);
     EXPECT_EQ(session().withId("1303").size(), 1u);
+}
+
+TEST_F(SceneCTest, ThreeDBackgroundsDissolveFromTheOldPictureOverFourSeconds) {
+    setUpTwoRoles("30");
+    auto g = game();
+    send("ChangeScenes", {{"sceneUrl", url("images/showcase/bg_1000x1000.png")}, {"scenePictureType", "3d"}});
+    ASSERT_TRUE(session().pumpUntil([&] { return g->ScenePlane3D->activeSelf() && bool(planeTexture(g->ScenePlane3D)); }));
+    auto first = planeTexture(g->ScenePlane3D);
+    EXPECT_FALSE(g->ScenePlane->activeSelf());
+    session().advance(4.5);  // the first picture's own dissolve is over
+    send("ChangeScenes", {{"sceneUrl", url("images/showcase/bg_1080x1920.png")}, {"scenePictureType", "3d"}});
+    auto overlay = g->ScenePlane3DLoading->GetComponent<engine::MeshRenderer>()->material();
+    EXPECT_TRUE(g->ScenePlane3DLoading->activeSelf());
+    EXPECT_EQ(overlay->GetTexture("_BaseMap"), first) << "the old picture dissolves away";
+    ASSERT_TRUE(session().pumpUntil([&] { return planeTexture(g->ScenePlane3D) != first; }));
+    session().advance(2);
+    const float halfway = overlay->GetFloat("_ObjectLow");
+    EXPECT_LT(halfway, 10);
+    EXPECT_GT(halfway, -10);
+    EXPECT_EQ(halfway, std::round(halfway)) << "whole numbers";
+    EXPECT_TRUE(g->ScenePlane3DLoading->activeSelf());
+    session().advance(2.2);
+    EXPECT_EQ(overlay->GetFloat("_ObjectLow"), -10);
+    EXPECT_FALSE(g->ScenePlane3DLoading->activeSelf());
+}
+
+TEST_F(SceneCTest, BothRolesStartTheirActionsInTheSameFrame) {
+    setUpTwoRoles("20");
+    auto g = game();
+    send("PlayMultipleAction", {{"role1ActionId", "12"}, {"role2ActionId", "12"}, {"role2positionX", 0.6}});
+    ASSERT_TRUE(session().pumpUntil([&] { return bodyClip(*g->main.avatar) == "12" || bodyClip(*g->second.avatar) == "12"; }));
+    EXPECT_EQ(bodyClip(*g->main.avatar), "12");
+    EXPECT_EQ(bodyClip(*g->second.avatar), "12");
+}
+
+TEST_F(SceneCTest, APrestrainLoadsItsClipsAndVoicesAndReportsOnce) {
+    setUpTwoRoles("30");
+    auto g = game();
+    auto record = prestrain({{42, "voice_42.wav"}});
+    record["aiActionJson"] = R"([{"actionId":"12"},{"actionId":""},{"actionId":"2"}])";
+    send("AiPrestrain", record);
+    ASSERT_TRUE(waitFor("1304"));
+    session().advance(3);
+    EXPECT_EQ(session().withId("1304").size(), 1u);
+    EXPECT_TRUE(g->AllAnimationClip().count("girl_12") && g->AllAnimationClip()["girl_12"]);
+    EXPECT_TRUE(g->AllAnimationClip().count("girl_2") && g->AllAnimationClip()["girl_2"]);
+    EXPECT_TRUE(g->AllAudioClip.count("42"));
+    // Everything cached: the next one reports at once.
+    record["audioJson"] = "";
+    send("AiPrestrain", record);
+    EXPECT_EQ(session().withId("1304").size(), 2u);
+}
+
+TEST_F(SceneCTest, ReplacementsSentDuringSetUpEachArriveAndTheSetUpStillCompletes) {
+    startScene("SwitchSceneC", "1004");
+    send("SetBusinessSceneC", setUpRecord("30"));
+    send("ChangeAvatarModel2", {{"roleGender", "20"}, {"roleAvatarDataJson", sampleDescription()}});
+    send("ChangeAvatarModelNPC", {{"roleGender", "10"}, {"roleAvatarDataJson", sampleDescription()}});
+    ASSERT_TRUE(waitFor("1005"));
+    ASSERT_TRUE(waitFor("1307"));
+    ASSERT_TRUE(waitFor("1310"));
+    session().advance(1);
+    EXPECT_EQ(session().withId("1005").size(), 1u);
+    EXPECT_EQ(session().withId("1307").size(), 1u);
+    EXPECT_EQ(session().withId("1310").size(), 1u);
+    auto g = game();
+    EXPECT_FALSE(g->loadingModel) << "the placeholder is gone";
+    EXPECT_EQ(g->second.holder()->name(), "girl2");
+    EXPECT_EQ(g->npc.holder()->name(), "boyNPC");
+}
+
+TEST_F(SceneCTest, AMainRoleReplacementTakesTheTapsEvenWhileTheSecondRoleIsCurrent) {
+    setUpTwoRoles("30");
+    auto g = game();
+    send("PlayMultipleAction2", {{"playActionRole", "3"}});
+    ASSERT_EQ(g->RoleType, "2");
+    auto oldMain = g->main.model;
+    send("ChangeAvatarModel", {{"roleGender", "10"}, {"roleAvatarDataJson", sampleDescription()}});
+    ASSERT_TRUE(waitFor("1301"));
+    session().frames(2);
+    EXPECT_FALSE(oldMain);
+    ASSERT_TRUE(g->main.avatar);
+    EXPECT_EQ(g->main.avatar->PointerType, std::optional<std::string>("1"));
+    EXPECT_NE(g->second.avatar->PointerType, std::optional<std::string>("1"));
+    EXPECT_EQ(g->main.holder()->name(), "girl") << "the old holder stays";
+}
+
+TEST_F(SceneCTest, AVoiceThatFailsIsCountedButNotKeptAndTheLineFallsBackToItsAddress) {
+    setUpTwoRoles("30");
+    auto g = game();
+    send("AiPrestrain", prestrain({{42, "voice_42.wav"}, {43, "missing.wav"}}));
+    ASSERT_TRUE(waitFor("1304"));
+    session().advance(3);
+    EXPECT_EQ(session().withId("1304").size(), 1u);
+    EXPECT_TRUE(g->AllAudioClip.count("42"));
+    EXPECT_FALSE(g->AllAudioClip.count("43"));
+
+    auto source = g->mainCameraObject->GetComponent<engine::AudioSource>();
+    ASSERT_TRUE(source);
+    const int played = source->playCount();
+    send("AiPreview", {{"avatarAiChatRecordId", "43"}});
+    session().advance(0.5);
+    EXPECT_EQ(source->playCount(), played) << "nothing to play";
+    send("AiPreview", {{"avatarAiChatRecordId", "43"}, {"audioChatUrl", url("audio/showcase/voice_42.wav")}});
+    ASSERT_TRUE(session().pumpUntil([&] { return source->playCount() == played + 1; }));
+    ASSERT_TRUE(source->clip());
+    EXPECT_NE(source->clip(), g->AllAudioClip["42"]) << "downloaded anew, not the cached voice";
+    EXPECT_GT(source->clip()->length(), 0);
+}
+
+TEST_F(SceneCTest, ALaterPrestrainReplacesTheEarlierOneAndOnlyItReports) {
+    setUpTwoRoles("30");
+    auto g = game();
+    send("AiPrestrain", prestrain({{1, "voice_42.wav"}, {2, "voice_42.wav"}}));
+    send("AiPrestrain", prestrain({{3, "voice_42.wav"}}));
+    ASSERT_TRUE(waitFor("1304"));
+    session().advance(5);
+    EXPECT_EQ(session().withId("1304").size(), 1u);
+    EXPECT_TRUE(g->AllAudioClip.count("3"));
+    EXPECT_EQ(g->loadAudioNumber, 0);
+    EXPECT_FALSE(g->IsInvoking("prestrainCheck"));
+}
+
+TEST_F(SceneCTest, ANewLineRestartsTheSpeakingRhythmInsteadOfAddingOne) {
+    setUpTwoRoles("30");
+    auto g = game();
+    send("AiPreview", {{"chatContent", "你好"}, {"chatContentRoleType", 1}, {"contentTime", "3000"}});
+    session().advance(0.5);
+    send("AiPreview", {{"chatContent", "再见"}, {"chatContentRoleType", 1}, {"contentTime", "2000"}});
+    // One rhythm: speaks now and a second later, so 1.5 s on it has used up its two seconds but still runs.
+    session().advance(1.5);
+    EXPECT_NEAR(g->texChatContentRoleType, 0, 1e-4);
+    EXPECT_TRUE(g->IsInvoking("speakingRhythm"));
+    session().advance(0.6);
+    EXPECT_FALSE(g->IsInvoking("speakingRhythm"));
+}
+
+TEST_F(SceneCTest, ACameraMoveEndsWhereTheCameraTouchesATriggerZone) {
+    setUpTwoRoles("30");
+    auto g = game();
+    send("AiPreview", {{"cameraType", "1"}});
+    auto animator = g->mainCameraObject->GetComponent<engine::Animator>();
+    ASSERT_TRUE(animator && animator->enabled());
+    EXPECT_NEAR(g->ScenePlane->transform().localScale().x, g->sceneImageWidth * 1.3f, 1e-4);
+
+    auto zone = engine::GameObject::Create("zone")->AddComponent<engine::BoxCollider>();
+    zone->transform().setPosition({5, 5, 5});
+    zone->setSize({2, 2, 2});
+    zone->setIsTrigger(true);
+    session().frames(3);
+    EXPECT_TRUE(animator->enabled()) << "not in the zone yet";
+    g->mainCameraObject->transform().setPosition({5.5f, 5, 5});
+    session().frames(2);
+    EXPECT_FALSE(animator->enabled());
+    EXPECT_TRUE(near(g->mainCameraObject->transform().position(), {5.5f, 5, 5})) << "the camera stays";
+
+    send("RestoreCameraPos", nlohmann::json::object());
+    EXPECT_NEAR(g->ScenePlane->transform().localScale().x, g->sceneImageWidth, 1e-4);
+}
+
+TEST_F(SceneCTest, APictureStickerFloatsBeforeTheHeadAndIsDrawn) {
+    setUpTwoRoles("30");
+    auto g = game();
+    auto camera = g->mainCameraObject->GetComponent<engine::Camera>();
+    const auto before = engine::ScreenCapture::capture(*camera, 108, 192);
+    send("SetPhoto", {{"photoId", "6001"}, {"photoType", "PNG"}});
+    send("SetPhoto", {{"photoId", "6001"}, {"photoType", "PNG"}});
+    ASSERT_TRUE(session().pumpUntil([&] { return g->m_sprites.count("6001") != 0; }));
+    session().frames(2);
+    EXPECT_EQ(g->m_pngQue.count("6001"), 0u);
+    ASSERT_TRUE(g->Sticker_png && g->m_pngPlayer);
+    auto material = g->Sticker_png->GetComponent<engine::MeshRenderer>()->material();
+    EXPECT_EQ(material->mainTexture(), g->m_sprites["6001"]->texture());
+    EXPECT_EQ(material->renderQueue(), 4000);
+    // A fifth of the way from the head towards the camera.
+    auto head = g->main.model->transform().Find("Root_M/Spine1_M/Chest_M/Neck_M/Head_M");
+    ASSERT_TRUE(head);
+    const auto h = head->position(), c = g->mainCameraObject->transform().position();
+    EXPECT_TRUE(near(g->Sticker_png->transform().position(), h + (c - h) * 0.2f));
+    const auto after = engine::ScreenCapture::capture(*camera, 108, 192);
+    EXPECT_FALSE(std::equal(before->rawData().begin(), before->rawData().end(), after->rawData().begin()))
+        << "the sticker shows in the camera's picture";
 }
 
 }  // namespace

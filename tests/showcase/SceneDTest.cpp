@@ -4,6 +4,8 @@
 
 #include "avatar/AvatarModel.h"
 #include "engine/base/Crypto.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 namespace avm::showcase_testing {
 namespace {
@@ -90,6 +92,25 @@ TEST_F(SceneDTest, ListUpdatesKeepCacheAndEvictWithoutRunningDry) {
     EXPECT_TRUE(g->unloadRoleQueue.empty());
 }
 
+// Ten listed and eight cached: the bound is recomputed as the cache shrinks, so three of the eight go, oldest first.
+TEST_F(SceneDTest, EvictionTakesAboutHalfTheExcessOverTwelveOldestFirst) {
+    nlohmann::json eight = nlohmann::json::array();
+    for (int i = 1; i <= 8; ++i) eight.push_back(entry(std::to_string(i), "1", i % 2 ? "10" : "20", 0));
+    setUp(eight);
+    ASSERT_TRUE(waitFor("1400", 8));
+    session().advance(1);
+    auto g = game();
+    auto first = g->sceneDAvatarRoleDic.at("1_1").roleModel;
+    nlohmann::json ten = nlohmann::json::array();
+    for (int i = 0; i < 10; ++i) ten.push_back(entry(std::to_string(100 + i), "1", "10", 10));
+    send("SynchronizationRoles", {{"roleAvatarDataJson", ten.dump()}});
+    std::vector<std::string> kept;
+    for (const auto& [key, role] : g->sceneDAvatarRoleUnLoadDic) kept.push_back(key);
+    EXPECT_EQ(kept, (std::vector<std::string>{"4_1", "5_1", "6_1", "7_1", "8_1"}));
+    EXPECT_EQ(g->unloadRoleQueue.size(), 5u);
+    EXPECT_FALSE(first) << "an evicted character is destroyed";
+}
+
 TEST_F(SceneDTest, ShowingPlacingAndActingOnTheShownCharacter) {
     setUp(nlohmann::json::array({entry("143", "2", "10", 0), entry("144", "", "20", 0)}));
     ASSERT_TRUE(waitFor("1400", 2));
@@ -147,6 +168,19 @@ TEST_F(SceneDTest, AfterAVisitToTheShowcaseCharactersWithHeldBodiesAreReported) 
     ASSERT_TRUE(waitFor("1400", 3)) << "1400 so far: " << ids("1400").size();
     EXPECT_EQ(ids("1400"), (std::vector<std::string>{"101", "102", "103"}));
     EXPECT_TRUE(ids("1401").empty());
+}
+
+TEST_F(SceneDTest, TheTapEffectMapsTheScreenOntoTheReferenceCanvas) {
+    setUp(nlohmann::json::array({entry("1", "1", "10", 0)}));
+    ASSERT_TRUE(waitFor("1400"));
+    auto g = game();
+    engine::Screen::setSize(720, 1280);
+    g->PlayClickEffeect({360, 640});
+    engine::Screen::setSize(1080, 1920);
+    EXPECT_TRUE(g->ClickEffeectTrs->activeSelf());
+    auto rect = g->ClickEffeectTrs->GetComponent<engine::RectTransform>();
+    EXPECT_NEAR(rect->anchoredPosition().x, 540, 1e-3);
+    EXPECT_NEAR(rect->anchoredPosition().y, 960, 1e-3);
 }
 
 }  // namespace
