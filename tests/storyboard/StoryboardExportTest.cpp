@@ -182,6 +182,10 @@ protected:
         server->clearRequests();
         command("ExportVideo:{}");
         ASSERT_TRUE(director()->m_cameraInputing);
+        // A second export is refused while this one records.
+        command("ExportVideo:{}");
+        EXPECT_EQ(log.count("ExportVideo  执行失败"), 1u);
+        EXPECT_EQ(log.count("ExportVideo3"), 1u);
     }
     void expectNothingSentAsSuccess() {
         EXPECT_FALSE(run().has("2010"));
