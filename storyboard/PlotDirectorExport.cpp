@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/web/WebActivity.h"
 #include "foundation/bridge/CmdFuncInfo.h"
 #include "foundation/bridge/MsgMgr.h"
 #include "foundation/common/JsonTool.h"
@@ -167,7 +168,12 @@ engine::Routine PlotDirector::StopExportVideo() {
     m_cameraInput.reset();
     std::shared_ptr<engine::RecorderFinish> finish;
     if (m_videoRecorder) finish = m_videoRecorder->finish();
-    if (finish) co_await finish;
+    if (finish) {
+        // A simulated clock waits for the file as it waits for the web: its time limits must not run out
+        // while the encoder catches up.
+        auto outsideWork = gameObject().engine().service<engine::WebActivity>().begin();
+        co_await finish;
+    }
     m_videoRecorder.reset();
     m_cameraInputing = false;
     const std::string error = !finish ? "finish without start" : finish->error().value_or("");
