@@ -105,7 +105,13 @@ void PlotDirector::AgainRedact(const std::string& tempMd) {
         if (shot.m_roles.empty()) continue;
         const auto& entry = shot.m_roles.front();
         if (!entry.action().empty()) CreateAnim(entry, false);
-        if (!RoleInfo::text(entry.m_propID).empty() && entry.m_isSupportProps == 2) CreatePropAnim(entry.action());
+        if (!RoleInfo::text(entry.m_propID).empty()) {
+            if (auto pool = Singleton<PoolManger>::Instance())
+                pool->LoadProp(*entry.m_propID, [](const std::string&, engine::Ref<engine::GameObject> prop) {
+                    if (prop) prop->SetActive(false);
+                });
+            if (entry.m_isSupportProps == 2) CreatePropAnim(entry.action());
+        }
         if (!RoleInfo::text(entry.m_photo).empty()) CreateSprite(*entry.m_photo, false);
         if (!RoleInfo::text(entry.m_gifPhoto).empty()) CreateGif(*entry.m_gifPhoto, false);
         if (!shot.m_forgif.empty()) CreateGif(shot.m_forgif, false);
