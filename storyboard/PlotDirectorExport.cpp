@@ -1,8 +1,8 @@
 // The export: the submit's preparation, recording while the storyboard plays once, finishing the file, the
 // upload credentials, the upload (by the host for the room mode, into the object store otherwise), the host's
 // upload answer and the export layout.
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "engine/audio/AudioListener.h"
@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/text/DateFormat.h"
 #include "engine/time/Random.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Button.h"
@@ -53,13 +54,13 @@ engine::RectTransform* rectOf(engine::GameObject& object) {
     return object.GetComponent<engine::RectTransform>().tryGet();
 }
 
-std::string two(int v) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%02d", v);
-    return buffer;
+// The export cover up and the submit bar's panel hidden, with the first tip.
+void showExportCover(PlotDirector& d) {
+    setActive(d.m_ExportUI, true);
+    if (d.VideoBarPanel && d.VideoBarPanel->transform().parent())
+        d.VideoBarPanel->transform().parent()->gameObject().SetActive(false);
+    d.setExportTips(kPreparing);
 }
-
-std::string localDate(const engine::DateTime& t) { return std::to_string(t.year) + two(t.month) + two(t.day); }
 
 }  // namespace
 
@@ -67,20 +68,14 @@ std::string localDate(const engine::DateTime& t) { return std::to_string(t.year)
 // Submit and start of the export.
 
 bool PlotDirector::CompleteScript(const CmdU2MCompleteScript*) {
-    setActive(m_ExportUI, true);
-    if (VideoBarPanel && VideoBarPanel->transform().parent())
-        VideoBarPanel->transform().parent()->gameObject().SetActive(false);
-    setExportTips(kPreparing);
+    showExportCover(*this);
     StartCoroutine(BeginVideo(), "BeginVideo");
     return true;
 }
 
 engine::Routine PlotDirector::BeginVideo() {
-    setActive(m_ExportUI, true);
-    if (VideoBarPanel && VideoBarPanel->transform().parent())
-        VideoBarPanel->transform().parent()->gameObject().SetActive(false);
     if (auto* e = editor()) e->closeEditorsForExport();
-    setExportTips(kPreparing);
+    showExportCover(*this);
     co_await engine::seconds(0.2);
     co_await engine::NextFrame{};
     CommitScript();
@@ -309,19 +304,16 @@ std::string PlotDirector::videoObjectKey() const {
     // Whole seconds, halves to the even neighbour (the default rounding mode).
     const auto seconds = static_cast<long long>(std::nearbyint(clock.unixSeconds()));
     auto info = Singleton<TheatreInfo>::Instance();
-    return "videos/" + localDate(now) + "/" + (info ? info->userID : std::string()) + "_" + std::to_string(seconds) +
+    return "videos/" + engine::text::formatDate8(now) + "/" + (info ? info->userID : std::string()) + "_" + std::to_string(seconds) +
            ".mp4";
 }
 
 std::string PlotDirector::getUUID() const {
     auto& engine = gameObject().engine();
-    const auto t = engine.wallClock().now();
-    char millis[4];
-    std::snprintf(millis, sizeof millis, "%03d", t.millisecond());
     auto info = Singleton<TheatreInfo>::Instance();
-    const std::string time =
-        localDate(t) + two(t.hour) + two(t.minute) + two(t.second) + millis;
-    return (info ? info->userID : std::string()) + time + std::to_string(engine.random().range(0, 9999));
+    // The number is drawn from 0 to 9998 and written without zero-filling.
+    return (info ? info->userID : std::string()) + engine::text::formatCompactMillis(engine.wallClock().now()) +
+           std::to_string(engine.random().range(0, 9999));
 }
 
 // ---------------------------------------------------------------------------------------------------------
