@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/web/WebActivity.h"
 #include "engine/ui/Text.h"
 #include "foundation/common/Singleton.h"
 #include "storyboard/TheatreInfo.h"
@@ -60,8 +62,11 @@ TEST_F(StoryboardExportTest, ATopicExportRecordsTheStoryboardUploadsItAndResets)
     std::vector<std::string> seenTips;
     // The played length: from the recording's start (the first shot) to its stop (the storyboard's end).
     std::int64_t startNs = -1, stopNs = -1;
+    bool heldWhileFinishing = false;  // the simulated clock waits for the file as for the web
     ASSERT_TRUE(until([&] {
         if (seenTips.empty() || seenTips.back() != tips()) seenTips.push_back(tips());
+        if (d->m_cameraInputing && !d->m_playing && run().engine().service<engine::WebActivity>().inFlight() > 0)
+            heldWhileFinishing = true;
         const auto now = run().engine().clock().gameNs();
         if (d->m_cameraInput && startNs < 0) startNs = now;
         if (!d->m_cameraInput && startNs >= 0 && stopNs < 0) stopNs = now;
@@ -76,6 +81,7 @@ TEST_F(StoryboardExportTest, ATopicExportRecordsTheStoryboardUploadsItAndResets)
         ASSERT_NE(at, seenTips.end()) << tip;
     }
     EXPECT_EQ(editor->calls.front(), "closeEditorsForExport");
+    EXPECT_TRUE(heldWhileFinishing);
 
     // The credentials: a token POST without a body; they never reach the log.
     auto requests = server->requests();
