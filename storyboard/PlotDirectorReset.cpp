@@ -1,5 +1,7 @@
 // The end of a storyboard: the reset that readies the scene and the editor for the next set-up, the end of
 // editing told to the host, and the re-edit of a storyboard stored earlier.
+#include <filesystem>
+
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -42,7 +44,13 @@ void PlotDirector::ResetAll() {
     if (auto commit = Singleton<CommitRoleInfo>::Instance()) commit->cancel();
     m_audioInput.reset();
     m_cameraInput.reset();
-    m_videoRecorder.reset();
+    if (m_videoRecorder) {
+        // A recording cut short leaves no half-written file behind.
+        const std::string partial = m_videoRecorder->settings().path;
+        m_videoRecorder.reset();
+        std::error_code ec;
+        if (!partial.empty()) std::filesystem::remove(partial, ec);
+    }
     m_cameraInputing = false;
     m_pendingUploads.clear();
     if (m_ExportUI) m_ExportUI->SetActive(false);

@@ -178,6 +178,25 @@ TEST_F(StoryboardExportTest, ExportVideoRefusesWhileRecordingPlayingOrWithoutSho
     EXPECT_TRUE(run().has("1102"));
 }
 
+TEST_F(StoryboardExportTest, AResetDuringTheRecordingEndsItWithoutAFileOrAMessage) {
+    setUpTwoShots("4");
+    auto d = director();
+    run().clearMessages();
+    command("ExportVideo:{}");
+    ASSERT_TRUE(until([&] { return static_cast<bool>(d->m_cameraInput); }));
+    run().advance(1);
+    const fs::path partial = d->m_videoRecorder->settings().path;
+    ASSERT_TRUE(fs::exists(partial));
+    command("ResetAll:{}");
+    EXPECT_FALSE(d->m_cameraInputing);
+    EXPECT_FALSE(d->m_videoRecorder);
+    EXPECT_FALSE(fs::exists(partial));
+    run().advance(3);
+    EXPECT_EQ(server->count("/getUploadAccessKeyForMobile"), 0u);
+    EXPECT_FALSE(run().has("2010"));
+    EXPECT_FALSE(run().has("3000"));
+}
+
 // The failures after recording: each keeps the cover up with the re-upload button and tells the host nothing.
 class StoryboardUploadFailureTest : public ExportTest {
 protected:
