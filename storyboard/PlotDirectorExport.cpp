@@ -84,8 +84,13 @@ engine::Routine PlotDirector::BeginVideo() {
 // The editor's script commit: the scene stops, the edited shots become the storyboard, and it is exported. An
 // export that is refused takes the cover down again, so that the user can go on editing.
 void PlotDirector::CommitScript() {
+    if (m_cameraInputing) {
+        // A second submit while an export runs: that export keeps its storyboard and its cover.
+        engine::Log::warning("CompleteScript: an export is running");
+        return;
+    }
     preview = false;
-    if (m_playing && !m_cameraInputing) {
+    if (m_playing) {
         m_playing = false;
         StopScene();
     }

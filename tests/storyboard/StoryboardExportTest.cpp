@@ -207,10 +207,15 @@ protected:
         server->clearRequests();
         command("ExportVideo:{}");
         ASSERT_TRUE(director()->m_cameraInputing);
-        // A second export is refused while this one records.
+        // A second export or submit is refused while this one records, and the cover stays.
         command("ExportVideo:{}");
         EXPECT_EQ(log.count("ExportVideo  执行失败"), 1u);
         EXPECT_EQ(log.count("ExportVideo3"), 1u);
+        command("CompleteScript:{}");
+        run().advance(0.5);
+        EXPECT_TRUE(log.contains("CompleteScript: an export is running"));
+        EXPECT_TRUE(director()->m_ExportUI->activeSelf());
+        EXPECT_TRUE(director()->m_cameraInputing);
     }
     void expectNothingSentAsSuccess() {
         EXPECT_FALSE(run().has("2010"));
