@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/host/HostBridge.h"
 #include "engine/json/JsonWriter.h"
+#include "engine/objstore/HttpObjectStoreClient.h"
 #include "engine/time/MainThreadQueue.h"
 #include "engine/time/WallClock.h"
 #include "engine/web/WebActivity.h"
@@ -49,6 +50,14 @@ AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
     auto& startup = engine_->service<StartupSettings>();
     startup.serverAddress = settings.webApiAddress;
     startup.environment = settings.environment;
+    if (settings.ossPlainHttp) {
+        engine::ObjectStoreClient::installFactory(
+            [](const std::string& endpoint, const engine::ObjectStoreCredentials& credentials) {
+                engine::HttpObjectStoreClient::Settings plain;
+                plain.useTls = false;
+                return std::make_unique<engine::HttpObjectStoreClient>(endpoint, credentials, plain);
+            });
+    }
     Config::AccessKeyId = settings.ossAccessKeyId;
     Config::AccessKeySecret = settings.ossAccessKeySecret;
     registerStartupComponents();

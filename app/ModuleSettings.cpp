@@ -29,6 +29,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.simulatedClock = true;
             continue;
         }
+        if (a == "--oss-plain-http") {
+            cl.settings.ossPlainHttp = true;
+            continue;
+        }
         auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size()) return std::nullopt;
             return args[++i];
@@ -85,6 +89,7 @@ std::string usageText() {
            "  --icon-server URL the avatar editor's icon server\n"
            "  --oss-key-file F  the object store's long-term key: its id on the first line, its secret on the\n"
            "                    second (or AVM_OSS_ACCESS_KEY_ID and AVM_OSS_ACCESS_KEY_SECRET in the environment)\n"
+           "  --oss-plain-http  put uploads into the object store over plain HTTP (a loopback test store)\n"
            "  --script FILE     host script: command lines, and '#wait ID' (until a message with that id),\n"
            "                    '#frames N' (run N frames), '#sleep SECONDS' (run frames for that long)\n"
            "  --sim-clock       run frames on a simulated clock, without waiting (repeatable sessions)\n"

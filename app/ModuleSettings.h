@@ -26,6 +26,8 @@ struct ModuleSettings {
     std::string cdnSiteName;
     // The editor's icon server; empty: built in.
     std::string iconServerAddress;
+    // Puts into the object store over plain HTTP (a loopback test store such as the sample server's).
+    bool ossPlainHttp = false;
 };
 
 // The command line: settings, an optional host script, or help. An error names the bad argument.

@@ -3,12 +3,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/base/Log.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/NodeTree.h"
 #include "engine/text/FloatText.h"
 #include "engine/text/Parse.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/bridge/ExcuteFuncMgr.h"
@@ -39,6 +42,17 @@ void PlotDirector::readFields(const nlohmann::ordered_json& fields, const engine
     m_subTitleBackground = object("m_subTitleBackground");
     m_curSpeakAside = text("m_curSpeakAside");
     cameraObject = object("cameraObject");
+    m_ExportUI = object("m_ExportUI");
+    m_ExportTips = text("m_ExportTips");
+    if (auto go = object("UploadAgainButton")) UploadAgainButton = go->GetComponent<engine::Button>();
+    VideoBarPanel = object("VideoBarPanel");
+    if (auto go = object("m_sceneCamera")) {
+        m_sceneCamera = go->GetComponent<engine::Camera>();
+        m_audioListener = go->GetComponent<engine::AudioListener>();
+    }
+    piaHintTips = object("piaHintTips");
+    piaHintTips2 = object("piaHintTips2");
+    piaHintTipsText = text("piaHintTipsText");
 }
 
 void PlotDirector::Awake() {
@@ -163,7 +177,7 @@ bool PlotDirector::SetBusinessScene(const CmdU2MSetBusinessScene* record) {
     if (!cmd.againRedactContent.empty()) againRedactData = cmd.againRedactContent;
     if (!cmd.effectId.empty() && cmd.effectId != "0") m_envModeEffectId = cmd.effectId;
     piaHint = cmd.piaHint;
-    piaHintHeadUrl = cmd.piaHintHeadUrl;
+    SetPiaTips(cmd.piaHint, cmd.piaHintHeadUrl);
 
     StoryboardEditorLists ignored;
     StoryboardEditorLists& lists = editor ? editor->lists() : ignored;
@@ -206,7 +220,7 @@ bool PlotDirector::SetBusinessScene(const CmdU2MSetBusinessScene* record) {
         if (requests) requests->GetCarryDataJsonData3(m_carryData);
     }
     if (m_curSpeakAside) {
-        if (auto* rect = dynamic_cast<engine::RectTransform*>(&m_curSpeakAside->transform())) {
+        if (auto rect = m_curSpeakAside->gameObject().GetComponent<engine::RectTransform>()) {
             if (m_businessType == "1" || m_businessType == "3") rect->setAnchoredPosition({0, 0});
             else if (m_businessType == "4" || m_businessType == "5") rect->setAnchoredPosition({0, 300});
         }

@@ -10,9 +10,11 @@
 //
 // Files: PlotDirector.cpp (life, set-up, registration), PlotDirectorAssembly.cpp (creators, readiness, layout,
 // stage, clearing), PlotDirectorPlayback.cpp (the late step and shot timing), PlotDirectorEdit.cpp (edit
-// commands), PlotDirectorPending.cpp (commands whose handlers are not built yet).
+// commands), PlotDirectorExport.cpp (recording, upload, the host's upload answer), PlotDirectorReset.cpp (reset,
+// end of editing, re-edit), PlotDirectorDialogs.cpp (submit bar, dialogs, hints, wake-up, chat commands).
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +23,9 @@
 #include "engine/base/Vector3.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/recorder/Recorder.h"
+#include "engine/recorder/RecorderInputs.h"
+#include "engine/time/Routine.h"
 #include "storyboard/StartupRecords.h"
 #include "storyboard/StoryboardCommands.h"
 #include "storyboard/StoryboardRecords.h"
@@ -28,6 +33,9 @@
 namespace engine {
 class AnimationClip;
 class AudioClip;
+class AudioListener;
+class Button;
+class Camera;
 class GameObject;
 class ParticleSystem;
 class Text;
@@ -124,6 +132,27 @@ public:
     engine::Ref<engine::AudioClip> m_frameTrackClip;  // the shot track's clip
     std::string m_speakingActor;                      // the actor made to speak by the lines
 
+    // ---- export, upload and dialogs (scene objects set in the scene) ----
+    engine::Ref<engine::GameObject> m_ExportUI;  // the export cover
+    engine::Ref<engine::Text> m_ExportTips;
+    engine::Ref<engine::Button> UploadAgainButton;
+    engine::Ref<engine::GameObject> VideoBarPanel;  // the submit bar; its parent is hidden while exporting
+    engine::Ref<engine::Camera> m_sceneCamera;
+    engine::Ref<engine::AudioListener> m_audioListener;
+    engine::Ref<engine::GameObject> piaHintTips, piaHintTips2;  // the hint bubble and its second part
+    engine::Ref<engine::Text> piaHintTipsText;
+    std::unique_ptr<engine::Recorder> m_videoRecorder;
+    std::unique_ptr<engine::CameraInput> m_cameraInput;
+    std::unique_ptr<engine::AudioInput> m_audioInput;
+    // Makes the recorder of an export: the MP4 writer unless set (tests set a fake).
+    std::function<std::unique_ptr<engine::Recorder>()> recorderFactory;
+    bool isVoiceFunType = false;
+    std::string m_ossUrl;
+    std::string m_UUID;
+    // Each 2000 still unanswered: its UUID and whether it was a voice (else a video).
+    std::map<std::string, bool> m_pendingUploads;
+    std::string AwaitAgainRedactStr;
+
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
@@ -160,7 +189,7 @@ public:
     bool SetPhotoSticker(const CmdU2MPhotoSticker* cmd);
     bool SetPhotoGifSticker(const CmdU2MPhotoGifSticker* cmd);
     bool SetClearScene(const CmdU2MClearScene* cmd);
-    // Export, reset, dialogs and chat: their handlers are not built yet (PlotDirectorPending.cpp).
+    // Export, reset, dialogs and chat.
     bool ExportVideo(const CmdU2MExportVideo* cmd);
     bool CompleteScript(const CmdU2MCompleteScript* cmd);
     bool PutOSSUrl(const CmdU2MPutOSSUrl* cmd);
@@ -174,6 +203,44 @@ public:
     bool AddPlotForVideo2(const CmdU2MAddPlotForVideo2* cmd);
     bool InitUnityIm(const CmdU2MInitUnityIm* cmd);
     bool AddUnityImMsg(const CmdU2MAddUnityImMsg* cmd);
+
+    // ---- export and upload ----
+    bool ExportVideo();
+    std::string getUUID() const;
+    int GetSubtitlesLength() const;
+    int GetAudiosLength() const;
+    int GetBadCount() const;
+    static void UpOSSData(const std::string& functionType, const std::string& relationId,
+                          const std::string& ossFilePath, const std::string& uuid);
+    std::map<std::string, std::string> GetOSSUrl();
+    // The object key of a video uploaded now.
+    std::string videoObjectKey() const;
+    // The script tasks that the edited shots fulfil (for message 2010).
+    std::vector<UnlockObj> scriptTasks(const std::vector<PlotFrame>& shots, int videoHaveWords) const;
+    // The edited shots: the editor's, or the director's storyboard when the editor keeps no shot list.
+    std::vector<PlotFrame> editedShots() const;
+    void SetFramesAdapt();
+    void RestoreFramesAdapt();
+    void ShowUploadBut();
+    // Shows the re-upload button with its action (the upload's, or the script commit's retry).
+    void showUploadButton(const std::string& tips, std::function<void()> action);
+    void UploadAgain();
+    void PreparationPutOss();
+    void setExportTips(const std::string& text);
+    // Kept when a 2000 is sent for the host to upload.
+    void rememberUpload(const std::string& uuid, bool voice);
+
+    // ---- reset and re-edit ----
+    void ResetAll();
+    void EditComplete(const std::string& stay);
+    static void SetEditCompleteDisplay(const std::string& id, const std::string& enable, const std::string& content);
+    void AgainRedact(const std::string& tempMd);
+    void AwaitAgainRedact();
+
+    // ---- submit bar, hints ----
+    void ShowVideoBarPanel();
+    void SetPiaTips(const std::string& piaText, const std::string& headUrl);
+    void ShowpiaHintTips();
 
     // ---- set-up ----
     void InitOss();
@@ -217,6 +284,14 @@ public:
     static void cameraFor(const RoleInfo& entry);
 
 private:
+    engine::Routine BeginVideo();
+    void CommitScript();
+    void StartExportVideo();
+    engine::Routine StopExportVideo();
+    engine::Routine OnReplay(std::string path);
+    void onUploadAccess(const std::string& reply);
+    void exportRefused();
+    void againRedactList(const RoleData& data);
     void applyEnvironment(const std::string& reply);
     void StartFrame();
     bool RunFrame(float dt);

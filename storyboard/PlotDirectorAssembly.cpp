@@ -2,6 +2,7 @@
 // stage's birth points and clearing. An asset that fails or arrives empty is remembered as failed: the
 // readiness test counts it as arrived and absent, and the layout and playback skip it.
 #include <cmath>
+#include <utility>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -122,6 +123,7 @@ bool PlotDirector::CreateActor(const std::string& name, const std::string& model
         if (!d.m_roles.count(name)) d.m_roles[name] = role;
         d.m_rolesQue.erase(name);
         d.m_failed.erase("role:" + name);
+        if (!d.againRedactData.empty()) d.AgainRedact(std::exchange(d.againRedactData, std::string()));
         if (readyscene) d.readyScene();
     });
     return true;

@@ -73,6 +73,7 @@ void PlotDirector::LateUpdate() {
     }
     if (m_playReadying) {
         engine::Log::info("进入PlayReadying");
+        if (m_cameraInputing) StartExportVideo();
         StartFrame();
         m_playReadying = false;
         return;
@@ -81,10 +82,14 @@ void PlotDirector::LateUpdate() {
     setCurrentFrame(m_frame + 1);
     if (m_curFrame) {
         StartFrame();
+        if (m_cameraInputing)
+            setExportTips("正在生成第 " + std::to_string(m_frame + 1) + " 段动画(共" +
+                          std::to_string(m_curPlot->getFrameSize()) + "段)\n请勿离开");
         return;
     }
     engine::Log::info("播放完成");
     if (preview) return;
+    if (m_cameraInputing) StartCoroutine(StopExportVideo(), "StopExportVideo");
     m_plotTrackClip = {};
     m_playing = false;
     setCurrentFrame(0);

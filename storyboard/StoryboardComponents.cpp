@@ -1,6 +1,8 @@
 #include "storyboard/StoryboardComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "storyboard/CommitRoleInfo.h"
+#include "storyboard/IMMgr.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/RequestData.h"
 #include "storyboard/Role.h"
@@ -15,6 +17,8 @@ void registerStoryboardComponents() {
     registry.add<RequestData>("RequestData");
     registry.add<TheatreInfo>("TheatreInfo");
     registry.add<Role>("Role");
+    registry.add<IMMgr>("IMMgr");
+    registry.add<CommitRoleInfo>("CommitRoleInfo");
     registerStoryboardStageComponents();
 }
 

@@ -7,15 +7,19 @@
 //
 // Without an editor (or after it is destroyed) editor() is null and the director goes on without it.
 // Catalogue replies are handed over as their JSON texts: their records belong to the editor.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "storyboard/StoryboardRecords.h"
 
 namespace engine {
 class Engine;
-}
+class RectTransform;
+class Texture2D;
+}  // namespace engine
 
 namespace avm {
 
@@ -29,6 +33,7 @@ struct StoryboardEditorLists {
     std::vector<std::string> actionRecommendTagStringList;
     std::vector<std::string> propRecommendList;
     std::string linesRecommend;
+    std::vector<std::string> m_actionTaskList;  // actionModelId of each task action
 };
 
 class StoryboardEditorHooks {
@@ -47,6 +52,49 @@ public:
     virtual void initTagID(const std::string& reply) = 0;
     virtual void setActionSpData(const std::string& reply) = 0;
     virtual void InitActionItem(const std::string& reply, int type) = 0;
+
+    // What the export, the reset and the dialogs use. The defaults serve an editor without that part: no lines,
+    // no shot list (the director then exports and reports its own storyboard), nothing to show or hide.
+    // The lines text (VideoEditor.lines).
+    virtual std::string lines() const { return {}; }
+    // The edited shots in list order (getAllPlotData); none when the editor keeps no shot list.
+    virtual std::optional<std::vector<PlotFrame>> getAllPlotData() { return std::nullopt; }
+    // Before recording: commits an open narration editor (CommitNarrator with true), hides it and the lines editor.
+    virtual void closeEditorsForExport() {}
+    // The preview's picture (view.rawImage) and the scene canvas ("VideoScene/Canvas" under m_uisceneObj).
+    virtual engine::Ref<engine::RectTransform> viewRawImage() { return {}; }
+    virtual engine::Ref<engine::RectTransform> sceneCanvas() { return {}; }
+    // The reset's editor steps: voice and dubbing, edited shots, the shot list and m_allObj, the selections, the
+    // lines text, the picker, sticker, action and lines-task items and textures, the sticker catalogue; the
+    // scene view shown with its narration and lines editors hidden; the first panel shown; PropConfig written.
+    // The task and recommendation lists are emptied by the director.
+    virtual void resetForNewStoryboard() {}
+    // The host uploaded a recorded voice: the wait panel hidden, the play control shown, the save button hidden,
+    // the caption "试听", and the address given to setAudio.
+    virtual void voiceUploaded(const std::string& ossUrl) { (void)ossUrl; }
+    virtual void CloseEvery() {}
+    virtual void click_lines() {}
+    virtual void display_Pop() {}
+    virtual void AddPlotForVideo1() {}
+    virtual void AddPlotForVideo2() {}
+    // view.SetWindow with a height.
+    virtual void SetWindowHeight(float height) { (void)height; }
+    // The action of the first actor entry of the current shot item's actor-shot button ("" when none).
+    virtual std::string currentShotAction() const { return {}; }
+    // Re-edit: a shot item of the type (1 actor shot, 2 narration) bound to the shot, at the sibling position
+    // (-1: at the end); the number of entries of m_allObj; the second entry's actor-shot button bound to the
+    // shot; the last two children of the shot list destroyed at once; the action icon shown on that button.
+    virtual void AddVideoPrefabOnAgainRedact(int type, const PlotFrame& p, int setIndex) {
+        (void)type, (void)p, (void)setIndex;
+    }
+    virtual int allObjCount() const { return 0; }
+    virtual void bindSecondEntry(const PlotFrame& p) { (void)p; }
+    virtual void destroyLastTwoShotItems() {}
+    virtual void setActionIcon(engine::Ref<engine::Texture2D> icon) { (void)icon; }
+    // Re-edit, finishing: refreshAllObjList, the first panel hidden and the drag area shown, DragCanvas.Init.
+    virtual void prepareAgainRedactList() {}
+    // Plays the second entry of m_allObj: its narration layer (playbackNarrator) or actor-shot button (playbackVideo).
+    virtual void playFirstShot(bool narration) { (void)narration; }
 };
 
 class StoryboardEditorPort {

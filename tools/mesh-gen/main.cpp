@@ -373,7 +373,9 @@ int main(int argc, char** argv) {
         const std::string bundle = dir.path().filename().string();
         std::smatch match;
         const int family = std::regex_match(bundle, match, clothes) ? std::stoi(match[1]) : 0;
-        const bool bodyBundle = bundle == "model_girl.r" || bundle == "model_boy.r" || bundle.starts_with("clothes_initial_");
+        // The base bodies, their start-up garments and the storyboard's person models ("model_m<id>").
+        const bool bodyBundle = bundle == "model_girl.r" || bundle == "model_boy.r" ||
+                                bundle.starts_with("clothes_initial_") || bundle.starts_with("model_m");
         if (!bodyBundle && family == 0) continue;
         fs::create_directories(out / bundle);
         for (const auto& file : fs::directory_iterator(dir.path())) {
