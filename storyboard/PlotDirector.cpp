@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -39,6 +40,17 @@ void PlotDirector::readFields(const nlohmann::ordered_json& fields, const engine
     m_subTitleBackground = object("m_subTitleBackground");
     m_curSpeakAside = text("m_curSpeakAside");
     cameraObject = object("cameraObject");
+    auto source = [&](const char* key) -> engine::Ref<engine::AudioSource> {
+        auto go = object(key);
+        return go ? go->GetComponent<engine::AudioSource>() : engine::Ref<engine::AudioSource>{};
+    };
+    m_plotTranck = source("m_plotTranck");
+    m_frameTranck = source("m_frameTranck");
+    m_gifForeGroud = object("m_gifForeGroud");
+    m_gifbackGroud = object("m_gifbackGroud");
+    previewObj = object("previewObj");
+    previewObjStart = object("previewObjStart");
+    previewVideoBar = object("previewVideoBar");
 }
 
 void PlotDirector::Awake() {

@@ -21,6 +21,7 @@
 #include "engine/base/Vector3.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/gif/GifDecoder.h"
 #include "storyboard/StartupRecords.h"
 #include "storyboard/StoryboardCommands.h"
 #include "storyboard/StoryboardRecords.h"
@@ -28,17 +29,22 @@
 namespace engine {
 class AnimationClip;
 class AudioClip;
+class AudioSource;
 class GameObject;
 class ParticleSystem;
 class Text;
+class Sprite;
 class Texture2D;
 class TextAsset;
+class Transform;
 }  // namespace engine
 
 namespace avm {
 
 class CameraController;
 class Effect;
+class GifPlayer;
+class PhotoSticker;
 class Role;
 
 class PlotDirector : public engine::Behaviour {
@@ -55,7 +61,7 @@ public:
     };
     struct SpriteInfo {
         std::string bdName;
-        engine::Ref<engine::Texture2D> sprite;
+        engine::Ref<engine::Sprite> sprite;  // over the whole texture
     };
 
     // ---- scene objects (set in the scene) ----
@@ -104,7 +110,7 @@ public:
     std::map<std::string, SpriteInfo> m_sprites;
     std::map<std::string, AnimInfo> m_anims;
     std::map<std::string, AnimInfo> m_propanims;
-    std::map<std::string, std::string> m_gifs;  // GIF name to its bytes (decoded by the GIF player)
+    std::map<std::string, engine::GifTextureList> m_gifs;  // GIF name to its decoded frames
     std::set<std::string> m_rolesQue, m_effectsQue, m_audiosQue, m_spritesQue, m_animsQue, m_propanimsQue, m_gifQue;
     // Keys whose asset failed or arrived empty: counted as arrived and absent, so playback never hangs.
     std::set<std::string> m_failed;
@@ -120,9 +126,19 @@ public:
     bool preview = false;
     bool m_cameraInputing = false;
     std::string lastparamaction;
-    engine::Ref<engine::AudioClip> m_plotTrackClip;   // the music track's clip
-    engine::Ref<engine::AudioClip> m_frameTrackClip;  // the shot track's clip
     std::string m_speakingActor;                      // the actor made to speak by the lines
+
+    // ---- sounds, stickers, GIF overlays and preview (set in the scene) ----
+    engine::Ref<engine::AudioSource> m_plotTranck;   // the storyboard's music
+    engine::Ref<engine::AudioSource> m_frameTranck;  // the current shot's sound
+    engine::Ref<engine::GameObject> m_gifForeGroud;  // GIF player and image
+    engine::Ref<engine::GameObject> m_gifbackGroud;  // GIF player and image
+    engine::Ref<engine::GameObject> Sticker_gif;     // the one GIF sticker, made by the first SetPhotoGifSticker
+    std::map<std::string, engine::Ref<PhotoSticker>> m_photos;
+    std::map<std::string, engine::Ref<GifPlayer>> m_gifPlayers;
+    engine::Ref<engine::GameObject> previewObj, previewObjStart, previewVideoBar;
+    bool isCartoon = true;
+    int i = 556;  // the prop cycling's counter
 
     void Awake() override;
     void Start() override;
@@ -209,6 +225,17 @@ public:
     void ClearScene();
     void clearunuseGif();
     void clearGif();
+    // Sounds, props, stickers, GIF overlays and preview (PlotDirectorOverlays.cpp).
+    bool CreateAudioByWWW(const std::string& path, bool readyscene, std::function<void(const AudioInfo&)> callback);
+    void CreatProp(const std::string& actor, const RoleInfo& entry);
+    void SelectCartoonShader(const std::string& shaderName, engine::GameObject& object);
+    void SetMagicaProp();
+    void playRoleAudio(const std::string& role, AudioInfo ai);
+    void Preview();
+    void PreviewChild();
+    void StopPreview();
+    // The actor's head bone, or the actor's own transform when it has no animator.
+    static engine::Ref<engine::Transform> headOf(Role& role);
     // The configured sound of an action ("" when none).
     static std::string actionSound(const std::string& action);
     // The scene's camera rig, none without one.
@@ -224,6 +251,9 @@ private:
     void startWalk(Role& role, const RoleInfo& entry);
     void setCurrentFrame(int index);
     engine::Ref<Role> roleOf(const std::string& name) const;
+    void layOutStickers(const std::string& name, Role& role);
+    void layOutGifOverlays();
+    engine::Ref<engine::GameObject> makeSticker(const std::string& templatePath, const std::string& name, Role& role);
 };
 
 }  // namespace avm

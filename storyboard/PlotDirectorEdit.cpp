@@ -5,11 +5,15 @@
 #include "engine/core/Transform.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/text/FloatText.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/common/Singleton.h"
 #include "foundation/pool/PoolManger.h"
 #include "foundation/bridge/CmdFuncInfo.h"
 #include "storyboard/PlotDirector.h"
+#include "storyboard/CameraController.h"
+#include "storyboard/GifPlayer.h"
+#include "storyboard/PhotoSticker.h"
 #include "storyboard/Role.h"
 
 namespace avm {
@@ -108,8 +112,7 @@ bool PlotDirector::SetCurFrameModelAction(const CmdU2MSetCurFrameModelAction* cm
     const std::string name = c.name;
     engine::Ref<PlotDirector> self(*this);
     CreateAudio(actionSound(c.action), false, [self, name](const AudioInfo& info) {
-        if (!self) return;
-        if (auto role = self->roleOf(name); role && info.audio) role->PlayAudio(info.audio);
+        if (self && info.audio) self->playRoleAudio(name, info);
     });
     lastparamaction = c.action;
     return true;
@@ -245,17 +248,36 @@ bool PlotDirector::SetClearScene(const CmdU2MClearScene*) {
 
 bool PlotDirector::SetPhotoSticker(const CmdU2MPhotoSticker* cmd) {
     const auto& c = requireRecord(cmd);
-    if (!m_curFrame || !m_roles.count(c.actor)) return false;
+    auto role = roleOf(c.actor);
+    if (!m_curFrame || !role) return false;
     m_curFrame->setActorPhoto(c.actor, c.sticker);
+    // The sticker is made before the picture is asked for, so a picture already loaded shows at once.
+    if (!m_photos.count(c.actor)) {
+        if (auto sticker = makeSticker("Prefab/UI/Sticker", "Sticker_" + c.actor, *role)) {
+            auto photo = sticker->GetComponent<PhotoSticker>();
+            m_photos[c.actor] = photo ? photo : sticker->AddComponent<PhotoSticker>();
+        }
+    }
     CreateSprite(c.sticker, true);
     return false;
 }
 
 bool PlotDirector::SetPhotoGifSticker(const CmdU2MPhotoGifSticker* cmd) {
     const auto& c = requireRecord(cmd);
-    if (!m_curFrame || c.sticker.empty() || !m_roles.count(c.actor)) return false;
+    auto role = roleOf(c.actor);
+    if (!m_curFrame || c.sticker.empty() || !role) return false;
     m_curFrame->setActorGifPhoto(c.actor, c.sticker);
     clearunuseGif();
+    if (!Sticker_gif) Sticker_gif = makeSticker("Prefab/UI/Sticker_gif", "Sticker_gif_" + c.actor, *role);
+    if (Sticker_gif) {
+        auto player = Sticker_gif->GetComponent<GifPlayer>();
+        if (!player) player = Sticker_gif->AddComponent<GifPlayer>();
+        player->targetTextrue(Sticker_gif->GetComponent<engine::Image>());
+        player->Clear();
+        player->businessType = m_businessType;
+        player->init(headOf(*role), rig() ? rig()->m_Camera : engine::Ref<engine::Camera>{});
+        m_gifPlayers[c.actor] = player;
+    }
     CreateGif(c.sticker, true);
     return false;
 }

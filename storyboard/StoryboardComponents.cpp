@@ -1,6 +1,7 @@
 #include "storyboard/StoryboardComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "storyboard/PlotData.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/RequestData.h"
 #include "storyboard/Role.h"
@@ -15,6 +16,8 @@ void registerStoryboardComponents() {
     registry.add<RequestData>("RequestData");
     registry.add<TheatreInfo>("TheatreInfo");
     registry.add<Role>("Role");
+    registry.add<PlotData>("PlotData");
+    registry.add<RoleAllData>("RoleAllData");
     registerStoryboardStageComponents();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -47,6 +48,17 @@ public:
     virtual void initTagID(const std::string& reply) = 0;
     virtual void setActionSpData(const std::string& reply) = 0;
     virtual void InitActionItem(const std::string& reply, int type) = 0;
+
+    // The shot list as the actor and the preview-all run read it (an editor without a shot list keeps these).
+    // The shot item selected in the shot list; its child "VideoButton" carries the shot's PlotData.
+    virtual engine::Ref<engine::GameObject> curShotItem() const { return {}; }
+    // Refills RoleAllData.dataObj with the edited shot items in list order and returns them.
+    virtual std::vector<engine::Ref<engine::GameObject>> getAllDataObj() { return {}; }
+    // Stop the scene, then load and play that one shot item (a narration layer or an actor-shot button).
+    virtual void playbackNarrator(engine::Ref<engine::GameObject> item) { (void)item; }
+    virtual void playbackVideo(engine::Ref<engine::GameObject> item) { (void)item; }
+    // Shows or hides the no-edit cover (m_DontEdit).
+    virtual void showDontEdit(bool show) { (void)show; }
 };
 
 class StoryboardEditorPort {
