@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanBodyBones.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavReader.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -64,6 +65,27 @@ engine::Routine waitForActor(engine::Ref<PlotDirector> self, std::string role, P
     if (auto it = self->m_roles.find(role); it != self->m_roles.end() && it->second) it->second->PlayAudio(ai.audio);
 }
 
+engine::Routine downloadSound(engine::Ref<PlotDirector> self, std::string path,
+                              std::function<void(const PlotDirector::AudioInfo&)> callback) {
+    auto op = co_await engine::WebRequest::get(path).send();
+    if (!self) co_return;
+    self->m_audiosQue.erase(path);
+    const auto& result = op->result();
+    auto read = result.succeeded() ? engine::readWav(result.body, path.substr(path.find_last_of('/') + 1))
+                                   : std::unique_ptr<engine::AudioClip>{};
+    engine::Ref<engine::AudioClip> clip = read ? self->gameObject().engine().assets().add(std::move(read))
+                                               : engine::Ref<engine::AudioClip>{};
+    if (!clip) {
+        // A voice that cannot be fetched counts as arrived and absent, so playback does not wait for it.
+        engine::Log::error(result.error.empty() ? "CreateAudioByWWW: not a WAV sound: " + path : result.error);
+        self->m_failed.insert("audio:" + path);
+        co_return;
+    }
+    clip->setIs3D(true);
+    auto& info = self->m_audios[path] = {"", clip, true};
+    if (callback) callback(info);
+}
+
 }  // namespace
 
 engine::Ref<engine::Transform> PlotDirector::headOf(Role& role) {
@@ -79,23 +101,7 @@ bool PlotDirector::CreateAudioByWWW(const std::string& path, bool, std::function
     if (m_playing || path.empty()) return false;
     if (m_audios.count(path) || m_audiosQue.count(path)) return true;
     m_audiosQue.insert(path);
-    engine::Ref<PlotDirector> self(*this);
-    auto op = engine::WebRequest::get(path).toAudio(engine::AudioType::Wav).send();
-    op->onCompleted([self, path, callback](engine::WebOperation& done) {
-        if (!self) return;
-        self->m_audiosQue.erase(path);
-        const auto& result = done.result();
-        auto clip = result.succeeded() && result.audio ? result.audio.as<engine::AudioClip>() : engine::Ref<engine::AudioClip>{};
-        if (!clip) {
-            // A voice that cannot be fetched counts as arrived and absent, so playback does not wait for it.
-            engine::Log::error(result.error.empty() ? "CreateAudioByWWW: not a sound: " + path : result.error);
-            self->m_failed.insert("audio:" + path);
-            return;
-        }
-        clip->setIs3D(true);
-        auto& info = self->m_audios[path] = {"", clip, true};
-        if (callback) callback(info);
-    });
+    StartCoroutine(downloadSound(engine::Ref<PlotDirector>(*this), path, std::move(callback)));
     return true;
 }
 
