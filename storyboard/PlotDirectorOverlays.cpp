@@ -145,6 +145,10 @@ void PlotDirector::SelectCartoonShader(const std::string&, engine::GameObject& o
         if (shaderName.empty()) shaderName = "Unlit/Texture";
     }
     auto shader = engine::Shader::Find(shaderName);
+    if (!shader) {
+        engine::Log::warning("SelectCartoonShader: no shader \"" + shaderName + "\"");
+        return;
+    }
     for (int k = 0; k < object.transform().childCount(); ++k) {
         auto& child = object.transform().GetChild(k).gameObject();
         for (auto& renderer : child.GetComponents<engine::SkinnedMeshRenderer>())
