@@ -274,7 +274,13 @@ void PlotDirector::CreateSceneModel(const std::string& name, bool readyscene) {
     p->LoadScene(name, [self, readyscene](const std::string&, engine::Ref<engine::ObjectTemplate> tpl) {
         if (!self || !readyscene || !tpl) return;
         if (self->m_curSceneObj) engine::Destroy(self->m_curSceneObj);
-        self->m_curSceneObj = engine::Instantiate(tpl->root());
+        auto scene = self->m_curSceneObj = engine::Instantiate(tpl->root());
+        // The scene's own effect lives under the scene model.
+        if (self->m_envModeEffectId.empty()) return;
+        if (auto pool = Singleton<PoolManger>::Instance())
+            pool->LoadEffect(self->m_envModeEffectId, [scene](const std::string&, engine::Ref<engine::ObjectTemplate> fx) {
+                if (scene && fx) engine::Instantiate(fx->root(), &scene->transform());
+            });
     });
 }
 

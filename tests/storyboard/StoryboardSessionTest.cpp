@@ -57,6 +57,8 @@ TEST_F(StoryboardSessionTest, TopicSetUpSendsItsRequestsBuildsTheActorAndRefuses
     EXPECT_TRUE(run().pumpUntil([&] { return d->m_plane && d->m_plane->transform().localScale().x == 2.5f; }));
     EXPECT_EQ(d->m_modelType, "1");
     EXPECT_EQ(d->m_envModeEffectId, "3001");
+    // The scene's effect stands under the scene model.
+    EXPECT_TRUE(run().pumpUntil([&] { return d->m_curSceneObj && d->m_curSceneObj->transform().Find("3001(Clone)"); }));
     EXPECT_EQ(d->maybeQ, 1);
     EXPECT_EQ(d->framesNumber, 5);
     EXPECT_EQ(d->playerDic.size(), 5u);
