@@ -251,6 +251,9 @@ private:
     void startWalk(Role& role, const RoleInfo& entry);
     void setCurrentFrame(int index);
     engine::Ref<Role> roleOf(const std::string& name) const;
+    // Shows an edited action at once: layout, camera, birth point, walk, then the clip (the prop clip of a prop
+    // action). The centre is read again when the clip was there already.
+    void applyAction(const RoleInfo& entry, bool rereadCenter);
     void layOutStickers(const std::string& name, Role& role);
     void layOutGifOverlays();
     engine::Ref<engine::GameObject> makeSticker(const std::string& templatePath, const std::string& name, Role& role);

@@ -134,20 +134,40 @@ bool PlotDirector::CreateActor(const std::string& name, const std::string& model
 bool PlotDirector::CreateAnim(const RoleInfo& entry, bool readyscene) {
     const std::string action = entry.action();
     if (m_playing || action.empty()) return false;
-    if (m_anims.count(action)) return true;
+    if (m_anims.count(action)) {
+        if (readyscene && m_roles.count(entry.name())) applyAction(entry, true);
+        return true;
+    }
     if (m_animsQue.count(action)) return true;
     auto p = pool();
     if (!p) return false;
     m_animsQue.insert(action);
     engine::Ref<PlotDirector> self(*this);
-    const std::string name = entry.name();
-    p->LoadAnim(action, [self, action, name, readyscene](const std::string& bd, engine::Ref<engine::AnimationClip> clip) {
+    p->LoadAnim(action, [self, action, entry, readyscene](const std::string& bd, engine::Ref<engine::AnimationClip> clip) {
         if (!self) return;
         self->m_anims[action] = {bd, clip};  // an absent clip counts as arrived
         self->m_animsQue.erase(action);
-        if (readyscene && self->m_roles.count(name)) self->readyScene();
+        if (readyscene && self->m_roles.count(entry.name())) self->applyAction(entry, false);
     }, "");
     return true;
+}
+
+void PlotDirector::applyAction(const RoleInfo& entry, bool rereadCenter) {
+    readyScene();
+    cameraFor(entry);
+    auto role = roleOf(entry.name());
+    if (!role) return;
+    if (rereadCenter && center) centerPos = center->transform().position();
+    placeActor(*role, RoleInfo::text(entry.m_birthPoint), RoleInfo::text(entry.m_lineNo));
+    startWalk(*role, entry);
+    const std::string& isLoop = RoleInfo::text(entry.m_isLoop);
+    if (entry.m_isSupportProps == 2) {
+        if (auto it = m_propanims.find(entry.action()); it != m_propanims.end() && it->second.clip) {
+            role->PlayProp(it->second.clip, isLoop);
+            return;
+        }
+    }
+    if (auto it = m_anims.find(entry.action()); it != m_anims.end() && it->second.clip) role->Play(it->second.clip, isLoop);
 }
 
 bool PlotDirector::CreatePropAnim(const std::string& action) {

@@ -107,13 +107,33 @@ bool PlotDirector::SetCurFrameModelAction(const CmdU2MSetCurFrameModelAction* cm
     m_curFrame->SetAction(c.name, c.action, c.moveTime, c.isLoop, c.isMove, c.lineNo, c.birthPoint, c.cameraPos,
                           c.cameraRot, c.fancyCamera, c.isSupportProps, c.actionIsDelay);
     const RoleInfo entry = *m_curFrame->actor(c.name);
-    if (c.isSupportProps == 2) CreatePropAnim(c.action);
-    CreateAnim(entry, true);
     const std::string name = c.name;
     engine::Ref<PlotDirector> self(*this);
-    CreateAudio(actionSound(c.action), false, [self, name](const AudioInfo& info) {
-        if (self && info.audio) self->playRoleAudio(name, info);
-    });
+    auto loadSound = [self, name, action = c.action] {
+        if (self)
+            self->CreateAudio(actionSound(action), false, [self, name](const AudioInfo& info) {
+                if (self && info.audio) self->playRoleAudio(name, info);
+            });
+    };
+    if (c.isSupportProps == 2) {
+        auto stored = m_propanims.find(c.action);
+        auto pool = Singleton<PoolManger>::Instance();
+        if ((stored == m_propanims.end() || !stored->second.clip) && pool) {
+            // The action is shown once its prop clip is here.
+            pool->LoadPropAnim(c.action, [self, entry, loadSound](const std::string& bd, engine::Ref<engine::AnimationClip> clip) {
+                if (!self) return;
+                self->m_propanims[entry.action()] = {bd, clip};
+                self->CreateAnim(entry, true);
+                loadSound();
+            });
+            lastparamaction = c.action;
+            return true;
+        }
+        CreateAnim(entry, lastparamaction == c.action);
+    } else {
+        CreateAnim(entry, true);
+    }
+    loadSound();
     lastparamaction = c.action;
     return true;
 }

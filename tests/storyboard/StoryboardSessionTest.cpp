@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
@@ -237,6 +239,35 @@ TEST_F(StoryboardStageTest, ClearingReleasesTheActorsAndAReplayRequestsOnlyTheir
     EXPECT_FALSE(d->m_animsQue.count("5001"));
     ASSERT_TRUE(run().pumpUntil([&] { return !d->m_loading && !d->m_playReadying; }));
     EXPECT_TRUE(d->m_roles.count("a"));
+}
+
+}  // namespace
+}  // namespace avm::storyboard_testing
+
+namespace avm::storyboard_testing {
+namespace {
+
+class StoryboardEditPreviewTest : public StoryboardTest {};
+
+TEST_F(StoryboardEditPreviewTest, AnEditedActionShowsAtOnceOnItsActor) {
+    start();
+    auto d = director();
+    command("CreatePlot:{}");
+    command(R"(SetCurFrameModel:{"name":"a","model":"m1001","scale":"1.0","physicalVersion":1})");
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_roles.count("a") > 0; }));
+    auto role = d->m_roles.at("a");
+    const std::string action =
+        R"(SetCurFrameModelAction:{"name":"a","action":"5001","isLoop":"20","isMove":"20","birthPoint":"2","lineNo":"1"})";
+    command(action);
+    ASSERT_TRUE(run().pumpUntil([&] { return role->Playing(); }));
+    auto clip = role->m_animator->currentClip(0);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "5001");
+    run().advance(clip->length() + 0.1);
+    EXPECT_FALSE(role->Playing());
+    // The same action again, already loaded, restarts at once.
+    command(action);
+    EXPECT_TRUE(role->Playing());
 }
 
 }  // namespace
