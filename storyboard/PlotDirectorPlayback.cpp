@@ -24,6 +24,7 @@
 #include "storyboard/Effect.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/Role.h"
+#include "storyboard/StoryboardEditorPort.h"
 
 namespace avm {
 
@@ -207,7 +208,13 @@ bool PlotDirector::RunFrame(float dt) {
         if (!m_speakingActor.empty()) return roleOf(m_speakingActor);
         return frame.m_roles.empty() ? engine::Ref<Role>{} : roleOf(frame.m_roles.front().name());
     };
-    if (auto clip = m_frameTranck ? m_frameTranck->clip() : engine::Ref<engine::AudioClip>{}) {
+    // The shot's sound, then the recorded voice: the actor speaks until 0.6 s before its end, and the shot
+    // lasts until 1 s after it.
+    auto* editor = StoryboardEditorPort::current().editor();
+    auto voice = editor ? editor->recordedVoice() : engine::Ref<engine::AudioSource>{};
+    for (const auto& source : {m_frameTranck, voice}) {
+        auto clip = source ? source->clip() : engine::Ref<engine::AudioClip>{};
+        if (!clip) continue;
         const float length = clip->length();
         if (m_runTime < length - 0.6f) {
             if (auto role = speaker()) role->StartSpeaking();

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioSource;
 class Engine;
 }
 
@@ -59,6 +60,9 @@ public:
     virtual void playbackVideo(engine::Ref<engine::GameObject> item) { (void)item; }
     // Shows or hides the no-edit cover (m_DontEdit).
     virtual void showDontEdit(bool show) { (void)show; }
+    // The voice recorder's source holding the recorded voice (RecordVoice.goAudioSource); none when nothing is
+    // recorded.
+    virtual engine::Ref<engine::AudioSource> recordedVoice() const { return {}; }
 };
 
 class StoryboardEditorPort {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "storyboard/PlotData.h"
@@ -20,6 +21,7 @@ public:
     std::vector<std::string> played;  // "narrator:<name>" or "video:<name>"
     std::vector<engine::Ref<engine::GameObject>> items;  // what getAllDataObj hands out
     engine::Ref<engine::GameObject> selected;
+    engine::Ref<engine::AudioSource> voice;  // the recorded voice
     int dontEditShown = 0, dontEditHidden = 0;
 
     static engine::Ref<FakeStoryboardEditor> install() {
@@ -51,6 +53,7 @@ public:
     void playbackNarrator(engine::Ref<engine::GameObject> item) override { played.push_back("narrator:" + item->name()); }
     void playbackVideo(engine::Ref<engine::GameObject> item) override { played.push_back("video:" + item->name()); }
     void showDontEdit(bool show) override { ++(show ? dontEditShown : dontEditHidden); }
+    engine::Ref<engine::AudioSource> recordedVoice() const override { return voice; }
 
 private:
     StoryboardEditorLists lists_;

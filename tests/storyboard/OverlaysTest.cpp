@@ -73,6 +73,21 @@ TEST_F(OverlaysTest, MusicAndShotSoundPlayOnTheirTracksAndStopWithTheStoryboard)
     EXPECT_FALSE(d->m_plotTranck->isPlaying());
 }
 
+TEST_F(OverlaysTest, ARecordedVoiceMakesTheActorSpeakAndHoldsTheShotLikeTheShotSound) {
+    start();
+    auto d = director();
+    auto editor = FakeStoryboardEditor::install();
+    editor->voice = engine::GameObject::Create("RecordVoice")->AddComponent<engine::AudioSource>();
+    editor->voice->setClip(engine::Engine::current().assets().add(engine::AudioClip::Create("voice", 4 * 11000, 1, 11000, false)));
+    load(R"({"m_plotFrameList":[{"m_roles":[{"m_name":"a","m_model":"m1001","m_physicalVersion":2}]}]})");
+    startPlaying();
+    auto a = d->m_roles.at("a");
+    run().advance(3.3);
+    EXPECT_TRUE(a->speaking);
+    EXPECT_NEAR(3.3 + playUntilIdle(), 5.0, 0.1);  // 1 s after the voice's end
+    EXPECT_FALSE(a->speaking);
+}
+
 TEST_F(OverlaysTest, ASoundByAddressIsDownloadedAndPlayedAndAFailedOneDoesNotHoldPlayback) {
     start();
     auto d = director();
