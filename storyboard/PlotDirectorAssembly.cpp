@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/image/Texture2D.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/AssetStore.h"
@@ -411,11 +412,13 @@ void PlotDirector::setBirthData() {
     if (playerDic.size() >= 5) CleanPlayerObj();
     m_plane = engine::GameObject::FindWithTag("Plane");
     if (center) centerPos = center->transform().position();
-    // The circle of places spans the plane: half its drawn width (10 units when it has no bounds) at its scale.
+    // The circle of places spans the plane: half its mesh's width (its drawn bounds without a mesh; 10 units
+    // when it has neither) at its scale.
     float width = 10.0f;
-    if (auto renderer = m_plane ? m_plane->GetComponent<engine::MeshRenderer>() : engine::Ref<engine::MeshRenderer>{};
-        renderer && renderer->boundsSize().x > 0)
-        width = renderer->boundsSize().x;
+    if (auto renderer = m_plane ? m_plane->GetComponent<engine::MeshRenderer>() : engine::Ref<engine::MeshRenderer>{}) {
+        const float x = renderer->mesh ? renderer->mesh->boundsSize().x : renderer->boundsSize().x;
+        if (x > 0) width = x;
+    }
     radius = m_plane ? width * m_plane->transform().lossyScale().x * 0.5f : width * 0.5f;
     auto mainScene = engine::GameObject::FindWithTag("MainScene");
     angle = 0;

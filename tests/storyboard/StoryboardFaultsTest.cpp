@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderRegistry.h"
@@ -110,6 +111,12 @@ TEST_F(StoryboardFaultsTest, TheCircleOfPlacesSpansThePlane) {
     EXPECT_FLOAT_EQ(d->radius, 8.0f);
     const auto far = d->m_playerInfo.at("player1").at("player10");
     EXPECT_NEAR(engine::Vector3::Distance(far, d->centerPos), 8.0f, 1e-3f);
+    // A mesh's own bounds come first.
+    auto renderer = plane->GetComponent<engine::MeshRenderer>();
+    renderer->mesh = engine::Engine::current().assets().add(std::make_unique<engine::Mesh>("floor", std::vector<std::string>{},
+                                                                                           engine::Vector3{6, 0, 6}));
+    d->setBirthData();
+    EXPECT_FLOAT_EQ(d->radius, 6.0f);
 }
 
 TEST_F(StoryboardFaultsTest, TheCartoonShaderOrTheConfiguredOneGoesToTheChildrensSkinnedMeshes) {
