@@ -196,3 +196,30 @@ TEST_F(ActorTest, PropsAndSpeakingGoToTheActorOfTheEntry) {
 
 }  // namespace
 }  // namespace avm::storyboard_testing
+
+namespace avm::storyboard_testing {
+namespace {
+
+class ActorInstanceTest : public StoryboardTest {};
+
+TEST_F(ActorInstanceTest, TheSingleInstanceIsTheFirstActorFoundAndNoneIsMadeWithoutActors) {
+    start();
+    auto d = director();
+    EXPECT_FALSE(Role::Instance());
+    EXPECT_FALSE(engine::GameObject::Find("Singleton_Role"));
+    d->CreateActor("a", "m1001", "1.0", 1, false);
+    d->CreateActor("b", "m1002", "1.0", 1, false);
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_roles.size() == 2; }));
+    auto first = Role::Instance();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Role::Instance(), first);  // kept while it lives
+    const std::string firstName = first->m_name;
+    engine::Destroy(first->m_model);
+    run().frames(1);
+    auto next = Role::Instance();  // the other actor, once the first is gone
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->m_name, firstName);
+}
+
+}  // namespace
+}  // namespace avm::storyboard_testing
