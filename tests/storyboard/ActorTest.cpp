@@ -173,6 +173,23 @@ TEST_F(ActorTest, OnePropAtATimeOnABoneOrUnderTheAnimationMount) {
     EXPECT_EQ(editor->warnings.back(), "当前模型不支持该道具");
 }
 
+TEST_F(ActorTest, AnActorWhoseControllerIsDestroyedReturnsToTheRestPoseWithoutItsProp) {
+    start();
+    auto role = actor("a", "m1001", 1);
+    ASSERT_TRUE(role && role->m_animator);
+    role->Play(clip("wave", 3), "10");
+    role->AddProp(engine::GameObject::Create("2001(Clone)"), static_cast<int>(engine::HumanBodyBones::RightHand), {}, {}, 1, 1);
+    ASSERT_TRUE(role->Prop);
+    // The bundle that held the controller goes.
+    engine::DestroyImmediate(*role->m_animator->runtimeAnimatorController());
+    run().frames(1);
+    EXPECT_TRUE(role->m_animator->runtimeAnimatorController());
+    EXPECT_EQ(role->m_isLoop, "20");
+    EXPECT_FALSE(role->Prop);
+    ASSERT_TRUE(role->m_animator->currentClip(0));
+    EXPECT_EQ(role->m_animator->currentClip(0)->name(), "Apose");
+}
+
 TEST_F(ActorTest, PropsAndSpeakingGoToTheActorOfTheEntry) {
     start();
     auto d = director();
