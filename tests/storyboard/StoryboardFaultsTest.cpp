@@ -77,6 +77,15 @@ TEST_F(StoryboardFaultsTest, ALabelIdIsSentAsANumberOnlyWhenItIsADecimalInteger)
         run().frames(3);
         EXPECT_EQ(requestsEndingWith(path).size(), 1u) << bad;
     }
+    // The business type goes in as screenType: only a number is sent.
+    run().advance(1);  // the set-up's own requests are in
+    const auto foregrounds = requestsEndingWith("/foreGround/list").size();
+    director()->m_businessType = "3,\"labelId\":1";
+    requests->RequestActionData("12");
+    requests->RequestforeGroundInfo();
+    run().frames(3);
+    EXPECT_EQ(requestsEndingWith(path).size(), 1u);
+    EXPECT_EQ(requestsEndingWith("/foreGround/list").size(), foregrounds);
     EXPECT_TRUE(log.contains("is not a number"));
 }
 
