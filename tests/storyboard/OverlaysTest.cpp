@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraPicture.h"
+#include "engine/camera/PostProcessLayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -130,7 +131,8 @@ TEST_F(OverlaysTest, GifForegroundAndBackgroundShowTheirFramesAndANarrationHides
     }
     // The backdrop GIF stands for the scene: post-processing is off.
     auto camera = PlotDirector::rig();
-    ASSERT_TRUE(camera);
+    ASSERT_TRUE(camera && camera->m_postProcessLayer);
+    EXPECT_FALSE(camera->m_postProcessLayer->enabled());
     run().advance(frames[0].m_delaySec + 0.05);
     auto image = d->m_gifForeGroud->GetComponent<engine::Image>();
     EXPECT_EQ(image->sprite()->texture(), frames[1].m_texture2d);
@@ -144,6 +146,8 @@ TEST_F(OverlaysTest, GifForegroundAndBackgroundShowTheirFramesAndANarrationHides
     command("setCurFrameGifBackground:{\"gifname\":\"\",\"play\":false}");
     EXPECT_FALSE(d->m_gifs.count("5001.gif"));
     EXPECT_FALSE(texture);
+    command("AddPlotFrame:{}");  // a shot without GIFs: post-processing is back
+    EXPECT_TRUE(camera->m_postProcessLayer->enabled());
 }
 
 TEST_F(OverlaysTest, APictureStickerSitsBetweenTheHeadAndTheCameraAndASecondOneOnlyChangesThePicture) {
