@@ -6,7 +6,9 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/AssetStore.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "storyboard/CameraController.h"
@@ -268,6 +270,33 @@ TEST_F(StoryboardEditPreviewTest, AnEditedActionShowsAtOnceOnItsActor) {
     // The same action again, already loaded, restarts at once.
     command(action);
     EXPECT_TRUE(role->Playing());
+}
+
+TEST_F(StoryboardEditPreviewTest, ALoadedPropActionIsShownOnlyWhenItWasTheLastActionSet) {
+    start();
+    auto d = director();
+    command("CreatePlot:{}");
+    command(R"(SetCurFrameModel:{"name":"a","model":"m1001","scale":"1.0","physicalVersion":1})");
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_roles.count("a") > 0; }));
+    auto role = d->m_roles.at("a");
+    // The shot's actor holds an animated prop.
+    d->m_curFrame->m_roles.at(0).m_propID = "2002";
+    d->m_curFrame->m_roles.at(0).m_isSupportProps = 2;
+    d->readyScene();
+    ASSERT_TRUE(run().pumpUntil([&] { return static_cast<bool>(role->Prop); }));
+    d->m_propanims["5001"] = {"", engine::Engine::current().assets().add(std::make_unique<engine::AnimationClip>("spin", 2.0f))};
+    d->lastparamaction = "5002";
+    const std::string action =
+        R"(SetCurFrameModelAction:{"name":"a","action":"5001","isLoop":"20","isMove":"20","isSupportProps":2})";
+    command(action);
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_anims.count("5001") > 0; }));
+    run().frames(1);
+    EXPECT_FALSE(role->m_propAnimator);  // not shown: another action was the last one
+    EXPECT_EQ(d->lastparamaction, "5001");
+    command(action);
+    ASSERT_TRUE(role->m_propAnimator);
+    EXPECT_EQ(role->m_propAnimator->currentState(0), "PropAnim");
+    EXPECT_EQ(role->m_propAnimator->currentClip(0)->name(), "spin");
 }
 
 }  // namespace
