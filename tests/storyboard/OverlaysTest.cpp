@@ -172,6 +172,8 @@ TEST_F(OverlaysTest, APictureStickerSitsBetweenTheHeadAndTheCameraAndASecondOneO
     EXPECT_NE(head.tryGet(), &role->m_model->transform());  // the head bone, not the model
     const auto h = head->position(), c = camera->transform().position();
     EXPECT_NEAR(engine::Vector3::Distance(sticker->transform().position(), c), 0.1f * engine::Vector3::Distance(h, c), 0.01f);
+    auto picture = engine::CameraPicture::render(*camera, 90, 160);
+    EXPECT_NE(std::find(picture.objects.begin(), picture.objects.end(), "Sticker_a"), picture.objects.end());
 
     command(R"(SetPhotoSticker:{"actor":"a","sticker":"bg_1"})");
     ASSERT_TRUE(run().pumpUntil([&] { return d->m_sprites.count("bg_1") > 0; }));
