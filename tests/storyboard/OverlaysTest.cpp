@@ -150,6 +150,17 @@ TEST_F(OverlaysTest, GifForegroundAndBackgroundShowTheirFramesAndANarrationHides
     EXPECT_TRUE(camera->m_postProcessLayer->enabled());
 }
 
+TEST_F(OverlaysTest, AGifThatDoesNotArriveOrDecodeIsSkippedAndPlaybackGoesOn) {
+    start();
+    auto d = director();
+    load(R"({"m_plotFrameList":[{"m_forgif":"9999.gif"}]})");
+    startPlaying();
+    EXPECT_TRUE(log.contains("CreateGif ==>  GetTextureList failed"));
+    EXPECT_FALSE(d->m_gifs.count("9999.gif"));
+    EXPECT_FALSE(d->m_gifForeGroud->activeSelf());
+    EXPECT_NEAR(playUntilIdle(), 2.5, 0.1);
+}
+
 TEST_F(OverlaysTest, APictureStickerSitsBetweenTheHeadAndTheCameraAndASecondOneOnlyChangesThePicture) {
     start();
     auto d = director();
