@@ -125,17 +125,19 @@ TEST_F(OverlaysTest, GifForegroundAndBackgroundShowTheirFramesAndANarrationHides
         auto player = holder->GetComponent<GifPlayer>();
         ASSERT_TRUE(player);
         EXPECT_EQ(player->nowState(), GifPlayer::State::Playing);
-        auto image = holder->GetComponent<engine::Image>();
-        ASSERT_TRUE(image && image->sprite());
-        EXPECT_EQ(image->sprite()->texture(), frames[0].m_texture2d);
+        EXPECT_EQ(mainTexture(*holder), frames[0].m_texture2d) << holder->name();
     }
+    // Both stand in the camera's view, the foreground over the scene.
+    auto picture = engine::CameraPicture::render(*PlotDirector::rig()->m_Camera, 90, 160);
+    ASSERT_GE(picture.objects.size(), 2u);
+    EXPECT_EQ(picture.objects.front(), "GifBackGround");
+    EXPECT_EQ(picture.objects.back(), "GifForeGround");
     // The backdrop GIF stands for the scene: post-processing is off.
     auto camera = PlotDirector::rig();
     ASSERT_TRUE(camera && camera->m_postProcessLayer);
     EXPECT_FALSE(camera->m_postProcessLayer->enabled());
     run().advance(frames[0].m_delaySec + 0.05);
-    auto image = d->m_gifForeGroud->GetComponent<engine::Image>();
-    EXPECT_EQ(image->sprite()->texture(), frames[1].m_texture2d);
+    EXPECT_EQ(mainTexture(*d->m_gifForeGroud), frames[1].m_texture2d);
     ASSERT_TRUE(run().pumpUntil([&] { return d->m_frame == 1; }));
     EXPECT_FALSE(d->m_gifForeGroud->activeSelf());
     EXPECT_FALSE(d->m_gifbackGroud->activeSelf());
