@@ -10,7 +10,8 @@
 //
 // Files: PlotDirector.cpp (life, set-up, registration), PlotDirectorAssembly.cpp (creators, readiness, layout,
 // stage, clearing), PlotDirectorPlayback.cpp (the late step and shot timing), PlotDirectorEdit.cpp (edit
-// commands), PlotDirectorPending.cpp (commands whose handlers are not built yet).
+// commands), PlotDirectorOverlays.cpp (sounds by address, props, stickers, GIF overlays, preview-all),
+// PlotDirectorPending.cpp (commands whose handlers are not built yet).
 #include <functional>
 #include <map>
 #include <optional>
@@ -131,8 +132,8 @@ public:
     // ---- sounds, stickers, GIF overlays and preview (set in the scene) ----
     engine::Ref<engine::AudioSource> m_plotTranck;   // the storyboard's music
     engine::Ref<engine::AudioSource> m_frameTranck;  // the current shot's sound
-    engine::Ref<engine::GameObject> m_gifForeGroud;  // GIF player and image
-    engine::Ref<engine::GameObject> m_gifbackGroud;  // GIF player and image
+    engine::Ref<engine::GameObject> m_gifForeGroud;  // GIF player on a quad before the scene camera
+    engine::Ref<engine::GameObject> m_gifbackGroud;  // GIF player on a quad behind the stage
     engine::Ref<engine::GameObject> Sticker_gif;     // the one GIF sticker, made by the first SetPhotoGifSticker
     std::map<std::string, engine::Ref<PhotoSticker>> m_photos;
     std::map<std::string, engine::Ref<GifPlayer>> m_gifPlayers;
