@@ -1,4 +1,5 @@
-// The editor's shot button passes its drags on to the shot list, and starts as not edited.
+// On a bare engine: the editor's shot button passes its drags on to the shot list and starts as not edited, and
+// the storyboard director shows its loading cover while the resource manifest is not ready.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,7 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Text.h"
 #include "storyboard/PlotData.h"
+#include "storyboard/PlotDirector.h"
 
 namespace avm {
 namespace {
@@ -44,6 +46,30 @@ TEST_F(PlotDataTest, DragsOnTheShotButtonScrollTheShotListAndTheButtonStartsNotE
     engine::Destroy(list);
     runFrames(1);
     data->OnDrag(event);
+}
+
+}  // namespace
+}  // namespace avm
+
+namespace avm {
+namespace {
+
+class LoadingCoverTest : public engine::testing::EngineTest {};
+
+TEST_F(LoadingCoverTest, TheCoverShowsWhileTheResourceManifestIsNotReady) {
+    auto cover = engine::GameObject::Create("LoadScene");
+    cover->SetActive(false);
+    auto label = engine::GameObject::Create("Text");
+    label->transform().SetParent(&cover->transform(), false);
+    auto text = label->AddComponent<engine::Text>();
+    auto holder = engine::GameObject::Create("PlotDirector");
+    holder->SetActive(false);
+    auto director = holder->AddComponent<PlotDirector>();
+    director->loadScene = cover;
+    holder->SetActive(true);
+    runFrames(2);
+    EXPECT_TRUE(cover->activeSelf());
+    EXPECT_EQ(text->text(), "正在赶往片场...");
 }
 
 }  // namespace
