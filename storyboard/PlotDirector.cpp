@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -53,6 +54,17 @@ void PlotDirector::readFields(const nlohmann::ordered_json& fields, const engine
     piaHintTips = object("piaHintTips");
     piaHintTips2 = object("piaHintTips2");
     piaHintTipsText = text("piaHintTipsText");
+    auto source = [&](const char* key) -> engine::Ref<engine::AudioSource> {
+        auto go = object(key);
+        return go ? go->GetComponent<engine::AudioSource>() : engine::Ref<engine::AudioSource>{};
+    };
+    m_plotTranck = source("m_plotTranck");
+    m_frameTranck = source("m_frameTranck");
+    m_gifForeGroud = object("m_gifForeGroud");
+    m_gifbackGroud = object("m_gifbackGroud");
+    previewObj = object("previewObj");
+    previewObjStart = object("previewObjStart");
+    previewVideoBar = object("previewVideoBar");
 }
 
 void PlotDirector::Awake() {

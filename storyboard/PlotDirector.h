@@ -10,8 +10,9 @@
 //
 // Files: PlotDirector.cpp (life, set-up, registration), PlotDirectorAssembly.cpp (creators, readiness, layout,
 // stage, clearing), PlotDirectorPlayback.cpp (the late step and shot timing), PlotDirectorEdit.cpp (edit
-// commands), PlotDirectorExport.cpp (recording, upload, the host's upload answer), PlotDirectorReset.cpp (reset,
-// end of editing, re-edit), PlotDirectorDialogs.cpp (submit bar, dialogs, hints, wake-up, chat commands).
+// commands), PlotDirectorOverlays.cpp (sounds by address, props, stickers, GIF overlays, preview-all),
+// PlotDirectorExport.cpp (recording, upload, the host's upload answer), PlotDirectorReset.cpp (reset, end of
+// editing, re-edit), PlotDirectorDialogs.cpp (submit bar, dialogs, hints, wake-up, chat commands).
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "engine/recorder/Recorder.h"
 #include "engine/recorder/RecorderInputs.h"
 #include "engine/time/Routine.h"
+#include "engine/gif/GifDecoder.h"
 #include "storyboard/StartupRecords.h"
 #include "storyboard/StoryboardCommands.h"
 #include "storyboard/StoryboardRecords.h"
@@ -36,17 +38,22 @@ class AudioClip;
 class AudioListener;
 class Button;
 class Camera;
+class AudioSource;
 class GameObject;
 class ParticleSystem;
 class Text;
+class Sprite;
 class Texture2D;
 class TextAsset;
+class Transform;
 }  // namespace engine
 
 namespace avm {
 
 class CameraController;
 class Effect;
+class GifPlayer;
+class PhotoSticker;
 class Role;
 
 class PlotDirector : public engine::Behaviour {
@@ -63,7 +70,7 @@ public:
     };
     struct SpriteInfo {
         std::string bdName;
-        engine::Ref<engine::Texture2D> sprite;
+        engine::Ref<engine::Sprite> sprite;  // over the whole texture
     };
 
     // ---- scene objects (set in the scene) ----
@@ -112,7 +119,7 @@ public:
     std::map<std::string, SpriteInfo> m_sprites;
     std::map<std::string, AnimInfo> m_anims;
     std::map<std::string, AnimInfo> m_propanims;
-    std::map<std::string, std::string> m_gifs;  // GIF name to its bytes (decoded by the GIF player)
+    std::map<std::string, engine::GifTextureList> m_gifs;  // GIF name to its decoded frames
     std::set<std::string> m_rolesQue, m_effectsQue, m_audiosQue, m_spritesQue, m_animsQue, m_propanimsQue, m_gifQue;
     // Keys whose asset failed or arrived empty: counted as arrived and absent, so playback never hangs.
     std::set<std::string> m_failed;
@@ -128,8 +135,6 @@ public:
     bool preview = false;
     bool m_cameraInputing = false;
     std::string lastparamaction;
-    engine::Ref<engine::AudioClip> m_plotTrackClip;   // the music track's clip
-    engine::Ref<engine::AudioClip> m_frameTrackClip;  // the shot track's clip
     std::string m_speakingActor;                      // the actor made to speak by the lines
 
     // ---- export, upload and dialogs (scene objects set in the scene) ----
@@ -152,6 +157,17 @@ public:
     // Each 2000 still unanswered: its UUID and whether it was a voice (else a video).
     std::map<std::string, bool> m_pendingUploads;
     std::string AwaitAgainRedactStr;
+    // ---- sounds, stickers, GIF overlays and preview (set in the scene) ----
+    engine::Ref<engine::AudioSource> m_plotTranck;   // the storyboard's music
+    engine::Ref<engine::AudioSource> m_frameTranck;  // the current shot's sound
+    engine::Ref<engine::GameObject> m_gifForeGroud;  // GIF player on a quad before the scene camera
+    engine::Ref<engine::GameObject> m_gifbackGroud;  // GIF player on a quad behind the stage
+    engine::Ref<engine::GameObject> Sticker_gif;     // the one GIF sticker, made by the first SetPhotoGifSticker
+    std::map<std::string, engine::Ref<PhotoSticker>> m_photos;
+    std::map<std::string, engine::Ref<GifPlayer>> m_gifPlayers;
+    engine::Ref<engine::GameObject> previewObj, previewObjStart, previewVideoBar;
+    bool isCartoon = true;
+    int i = 556;  // the prop cycling's counter
 
     void Awake() override;
     void Start() override;
@@ -276,6 +292,17 @@ public:
     void ClearScene();
     void clearunuseGif();
     void clearGif();
+    // Sounds, props, stickers, GIF overlays and preview (PlotDirectorOverlays.cpp).
+    bool CreateAudioByWWW(const std::string& path, bool readyscene, std::function<void(const AudioInfo&)> callback);
+    void CreatProp(const std::string& actor, const RoleInfo& entry);
+    void SelectCartoonShader(const std::string& shaderName, engine::GameObject& object);
+    void SetMagicaProp();
+    void playRoleAudio(const std::string& role, AudioInfo ai);
+    void Preview();
+    void PreviewChild();
+    void StopPreview();
+    // The actor's head bone, or the actor's own transform when it has no animator.
+    static engine::Ref<engine::Transform> headOf(Role& role);
     // The configured sound of an action ("" when none).
     static std::string actionSound(const std::string& action);
     // The scene's camera rig, none without one.
@@ -299,6 +326,12 @@ private:
     void startWalk(Role& role, const RoleInfo& entry);
     void setCurrentFrame(int index);
     engine::Ref<Role> roleOf(const std::string& name) const;
+    // Shows an edited action at once: layout, camera, birth point, walk, then the clip (the prop clip of a prop
+    // action). The centre is read again when the clip was there already.
+    void applyAction(const RoleInfo& entry, bool rereadCenter);
+    void layOutStickers(const std::string& name, Role& role);
+    void layOutGifOverlays();
+    engine::Ref<engine::GameObject> makeSticker(const std::string& templatePath, const std::string& name, Role& role);
 };
 
 }  // namespace avm

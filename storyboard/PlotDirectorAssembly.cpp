@@ -7,12 +7,17 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/image/Texture2D.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/resources/AssetStore.h"
+#include "engine/ui/Sprite.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/text/Parse.h"
@@ -132,20 +137,40 @@ bool PlotDirector::CreateActor(const std::string& name, const std::string& model
 bool PlotDirector::CreateAnim(const RoleInfo& entry, bool readyscene) {
     const std::string action = entry.action();
     if (m_playing || action.empty()) return false;
-    if (m_anims.count(action)) return true;
+    if (m_anims.count(action)) {
+        if (readyscene && m_roles.count(entry.name())) applyAction(entry, true);
+        return true;
+    }
     if (m_animsQue.count(action)) return true;
     auto p = pool();
     if (!p) return false;
     m_animsQue.insert(action);
     engine::Ref<PlotDirector> self(*this);
-    const std::string name = entry.name();
-    p->LoadAnim(action, [self, action, name, readyscene](const std::string& bd, engine::Ref<engine::AnimationClip> clip) {
+    p->LoadAnim(action, [self, action, entry, readyscene](const std::string& bd, engine::Ref<engine::AnimationClip> clip) {
         if (!self) return;
         self->m_anims[action] = {bd, clip};  // an absent clip counts as arrived
         self->m_animsQue.erase(action);
-        if (readyscene && self->m_roles.count(name)) self->readyScene();
+        if (readyscene && self->m_roles.count(entry.name())) self->applyAction(entry, false);
     }, "");
     return true;
+}
+
+void PlotDirector::applyAction(const RoleInfo& entry, bool rereadCenter) {
+    readyScene();
+    cameraFor(entry);
+    auto role = roleOf(entry.name());
+    if (!role) return;
+    if (rereadCenter && center) centerPos = center->transform().position();
+    placeActor(*role, RoleInfo::text(entry.m_birthPoint), RoleInfo::text(entry.m_lineNo));
+    startWalk(*role, entry);
+    const std::string& isLoop = RoleInfo::text(entry.m_isLoop);
+    if (entry.m_isSupportProps == 2) {
+        if (auto it = m_propanims.find(entry.action()); it != m_propanims.end() && it->second.clip) {
+            role->PlayProp(it->second.clip, isLoop);
+            return;
+        }
+    }
+    if (auto it = m_anims.find(entry.action()); it != m_anims.end() && it->second.clip) role->Play(it->second.clip, isLoop);
 }
 
 bool PlotDirector::CreatePropAnim(const std::string& action) {
@@ -168,10 +193,8 @@ bool PlotDirector::CreateAudio(const std::string& audio, bool readyscene, std::f
     auto p = pool();
     if (!p) return false;
     if (audio.rfind("http", 0) == 0) {
-        // Recorded voices come back by address; they are not fetched here yet and count as failed.
         engine::Log::info("录音的OSS地址:" + audio);
-        m_failed.insert("audio:" + audio);
-        return true;
+        return CreateAudioByWWW(audio, readyscene, std::move(callback));
     }
     m_audiosQue.insert(audio);
     engine::Ref<PlotDirector> self(*this);
@@ -204,7 +227,9 @@ bool PlotDirector::CreateSprite(const std::string& sprite, bool readyscene) {
             self->m_failed.insert("sprite:" + sprite);
             return;
         }
-        self->m_sprites[sprite] = {bd, tex};
+        const engine::SpriteRect whole{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+        auto made = self->gameObject().engine().assets().add(std::make_unique<engine::Sprite>(sprite, tex, whole));
+        self->m_sprites[sprite] = {bd, made};
         if (readyscene) self->readyScene();
     });
     return true;
@@ -225,12 +250,17 @@ bool PlotDirector::CreateGif(const std::string& gif, bool readyscene) {
     p->LoadGif(gif, [self, gif, readyscene](const std::string&, engine::Ref<engine::TextAsset> text) {
         if (!self) return;
         self->m_gifQue.erase(gif);
-        if (!text || text->bytes().empty()) {
+        const std::string bytes = text ? text->bytes() : std::string();
+        auto decoded = engine::decodeGif(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+            engine::FilterMode::Bilinear, engine::TextureWrapMode::Clamp, false);
+        if (!decoded) {
+            // Counted as arrived and absent, so playback does not wait for it.
             engine::Log::error("CreateGif ==>  GetTextureList failed");
             self->m_failed.insert("gif:" + gif);
             return;
         }
-        self->m_gifs[gif] = text->bytes();
+        self->m_gifs[gif] = engine::keepGifFrames(std::move(decoded), self->gameObject().engine().assets());
         if (readyscene) self->readyScene();
     });
     return true;
@@ -267,7 +297,13 @@ void PlotDirector::CreateSceneModel(const std::string& name, bool readyscene) {
     p->LoadScene(name, [self, readyscene](const std::string&, engine::Ref<engine::ObjectTemplate> tpl) {
         if (!self || !readyscene || !tpl) return;
         if (self->m_curSceneObj) engine::Destroy(self->m_curSceneObj);
-        self->m_curSceneObj = engine::Instantiate(tpl->root());
+        auto scene = self->m_curSceneObj = engine::Instantiate(tpl->root());
+        // The scene's own effect lives under the scene model.
+        if (self->m_envModeEffectId.empty()) return;
+        if (auto pool = Singleton<PoolManger>::Instance())
+            pool->LoadEffect(self->m_envModeEffectId, [scene](const std::string&, engine::Ref<engine::ObjectTemplate> fx) {
+                if (scene && fx) engine::Instantiate(fx->root(), &scene->transform());
+            });
     });
 }
 
@@ -286,6 +322,7 @@ void PlotDirector::InitScene() {
             if (role.m_isSupportProps == 2) CreatePropAnim(role.action());
             CreateSprite(RoleInfo::text(role.m_photo), false);
             CreateGif(RoleInfo::text(role.m_gifPhoto), false);
+            CreatProp(role.name(), role);
         }
         for (const auto& effect : frame.m_effects)
             CreateEffect(RoleInfo::text(effect.m_name), RoleInfo::text(effect.m_effect), false);
@@ -344,6 +381,8 @@ void PlotDirector::readyScene() {
         }
         show(m_subTitleBackground, true);
         show(linesObj, false);
+        show(m_gifForeGroud, false);
+        show(m_gifbackGroud, false);
         for (auto& [name, role] : m_roles)
             if (role) role->Active(false);
         for (auto& [name, effect] : m_effects)
@@ -357,10 +396,11 @@ void PlotDirector::readyScene() {
         if (!role) continue;
         const bool inShot = m_curFrame->HasRoleName(name);
         role->Active(inShot);
-        if (inShot && !m_curPlayer) m_curPlayer = role->m_model;
+        if (!inShot) continue;
+        if (!m_curPlayer) m_curPlayer = role->m_model;
+        layOutStickers(name, *role);
     }
-    if (m_curSceneObj) m_curSceneObj->SetActive(true);
-    if (auto camera = rig(); camera && m_modelType != "2") camera->OpenPostpro();
+    layOutGifOverlays();
     for (auto& [name, effect] : m_effects)
         if (effect) effect->Active(m_curFrame->HasEffectName(name));
     for (const auto& item : m_curFrame->m_actorItem)
@@ -374,8 +414,13 @@ void PlotDirector::setBirthData() {
     if (playerDic.size() >= 5) CleanPlayerObj();
     m_plane = engine::GameObject::FindWithTag("Plane");
     if (center) centerPos = center->transform().position();
-    // The plane is 10 units wide at scale 1; its world scale sets the circle of places.
-    const float width = 10.0f;
+    // The circle of places spans the plane: half its mesh's width (its drawn bounds without a mesh; 10 units
+    // when it has neither) at its scale.
+    float width = 10.0f;
+    if (auto renderer = m_plane ? m_plane->GetComponent<engine::MeshRenderer>() : engine::Ref<engine::MeshRenderer>{}) {
+        const float x = renderer->mesh ? renderer->mesh->boundsSize().x : renderer->boundsSize().x;
+        if (x > 0) width = x;
+    }
     radius = m_plane ? width * m_plane->transform().lossyScale().x * 0.5f : width * 0.5f;
     auto mainScene = engine::GameObject::FindWithTag("MainScene");
     angle = 0;
@@ -439,8 +484,8 @@ void PlotDirector::StopScene() {
     gameObject().engine().service<engine::TweenManager>().PauseAll();
     if (m_lines) m_lines->setText("");
     if (linesObj) linesObj->SetActive(false);
-    m_plotTrackClip = {};
-    m_frameTrackClip = {};
+    if (m_plotTranck) m_plotTranck->Stop();
+    if (m_frameTranck) m_frameTranck->Stop();
     if (m_curFrame)
         for (const auto& entry : m_curFrame->m_roles)
             if (auto role = roleOf(entry.name())) role->stopPlay();
@@ -470,22 +515,5 @@ void PlotDirector::ClearScene() {
     m_audios.clear();
     roleNumDic.clear();
 }
-
-void PlotDirector::clearunuseGif() {
-    if (!m_curPlot) {
-        clearGif();
-        return;
-    }
-    std::set<std::string> used;
-    for (const auto& frame : m_curPlot->m_plotFrameList) {
-        for (const auto& role : frame.m_roles)
-            if (!RoleInfo::text(role.m_gifPhoto).empty()) used.insert(*role.m_gifPhoto);
-        if (!frame.m_forgif.empty()) used.insert(frame.m_forgif);
-        if (!frame.m_backgif.empty()) used.insert(frame.m_backgif);
-    }
-    std::erase_if(m_gifs, [&](const auto& entry) { return !used.count(entry.first); });
-}
-
-void PlotDirector::clearGif() { m_gifs.clear(); }
 
 }  // namespace avm

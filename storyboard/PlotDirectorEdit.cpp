@@ -5,11 +5,15 @@
 #include "engine/core/Transform.h"
 #include "engine/resources/ObjectTemplate.h"
 #include "engine/text/FloatText.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/common/Singleton.h"
 #include "foundation/pool/PoolManger.h"
 #include "foundation/bridge/CmdFuncInfo.h"
 #include "storyboard/PlotDirector.h"
+#include "storyboard/CameraController.h"
+#include "storyboard/GifPlayer.h"
+#include "storyboard/PhotoSticker.h"
 #include "storyboard/Role.h"
 
 namespace avm {
@@ -103,14 +107,33 @@ bool PlotDirector::SetCurFrameModelAction(const CmdU2MSetCurFrameModelAction* cm
     m_curFrame->SetAction(c.name, c.action, c.moveTime, c.isLoop, c.isMove, c.lineNo, c.birthPoint, c.cameraPos,
                           c.cameraRot, c.fancyCamera, c.isSupportProps, c.actionIsDelay);
     const RoleInfo entry = *m_curFrame->actor(c.name);
-    if (c.isSupportProps == 2) CreatePropAnim(c.action);
-    CreateAnim(entry, true);
     const std::string name = c.name;
     engine::Ref<PlotDirector> self(*this);
-    CreateAudio(actionSound(c.action), false, [self, name](const AudioInfo& info) {
-        if (!self) return;
-        if (auto role = self->roleOf(name); role && info.audio) role->PlayAudio(info.audio);
-    });
+    auto loadSound = [self, name, action = c.action] {
+        if (self)
+            self->CreateAudio(actionSound(action), false, [self, name](const AudioInfo& info) {
+                if (self && info.audio) self->playRoleAudio(name, info);
+            });
+    };
+    if (c.isSupportProps == 2) {
+        auto stored = m_propanims.find(c.action);
+        auto pool = Singleton<PoolManger>::Instance();
+        if ((stored == m_propanims.end() || !stored->second.clip) && pool) {
+            // The action is shown once its prop clip is here.
+            pool->LoadPropAnim(c.action, [self, entry, loadSound](const std::string& bd, engine::Ref<engine::AnimationClip> clip) {
+                if (!self) return;
+                self->m_propanims[entry.action()] = {bd, clip};
+                self->CreateAnim(entry, true);
+                loadSound();
+            });
+            lastparamaction = c.action;
+            return true;
+        }
+        CreateAnim(entry, lastparamaction == c.action);
+    } else {
+        CreateAnim(entry, true);
+    }
+    loadSound();
     lastparamaction = c.action;
     return true;
 }
@@ -245,17 +268,36 @@ bool PlotDirector::SetClearScene(const CmdU2MClearScene*) {
 
 bool PlotDirector::SetPhotoSticker(const CmdU2MPhotoSticker* cmd) {
     const auto& c = requireRecord(cmd);
-    if (!m_curFrame || !m_roles.count(c.actor)) return false;
+    auto role = roleOf(c.actor);
+    if (!m_curFrame || !role) return false;
     m_curFrame->setActorPhoto(c.actor, c.sticker);
+    // The sticker is made before the picture is asked for, so a picture already loaded shows at once.
+    if (!m_photos.count(c.actor)) {
+        if (auto sticker = makeSticker("Prefab/UI/Sticker", "Sticker_" + c.actor, *role)) {
+            auto photo = sticker->GetComponent<PhotoSticker>();
+            m_photos[c.actor] = photo ? photo : sticker->AddComponent<PhotoSticker>();
+        }
+    }
     CreateSprite(c.sticker, true);
     return false;
 }
 
 bool PlotDirector::SetPhotoGifSticker(const CmdU2MPhotoGifSticker* cmd) {
     const auto& c = requireRecord(cmd);
-    if (!m_curFrame || c.sticker.empty() || !m_roles.count(c.actor)) return false;
+    auto role = roleOf(c.actor);
+    if (!m_curFrame || c.sticker.empty() || !role) return false;
     m_curFrame->setActorGifPhoto(c.actor, c.sticker);
     clearunuseGif();
+    if (!Sticker_gif) Sticker_gif = makeSticker("Prefab/UI/Sticker_gif", "Sticker_gif_" + c.actor, *role);
+    if (Sticker_gif) {
+        auto player = Sticker_gif->GetComponent<GifPlayer>();
+        if (!player) player = Sticker_gif->AddComponent<GifPlayer>();
+        player->targetTextrue(Sticker_gif->GetComponent<engine::Image>());
+        player->Clear();
+        player->businessType = m_businessType;
+        player->init(headOf(*role), rig() ? rig()->m_Camera : engine::Ref<engine::Camera>{});
+        m_gifPlayers[c.actor] = player;
+    }
     CreateGif(c.sticker, true);
     return false;
 }

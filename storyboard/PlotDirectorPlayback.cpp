@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,7 @@
 #include "storyboard/Effect.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/Role.h"
+#include "storyboard/StoryboardEditorPort.h"
 
 namespace avm {
 
@@ -66,8 +68,12 @@ void PlotDirector::DoneAction(Role& p) {
 void PlotDirector::LateUpdate() {
     if (!m_playing) return;
     if (m_loading) {
-        if (waitLoading() && m_curPlot && !m_curPlot->m_music.empty()) {
-            if (auto it = m_audios.find(m_curPlot->m_music); it != m_audios.end()) m_plotTrackClip = it->second.audio;
+        if (waitLoading() && m_curPlot && !m_curPlot->m_music.empty() && m_plotTranck) {
+            if (auto it = m_audios.find(m_curPlot->m_music); it != m_audios.end() && it->second.audio) {
+                m_plotTranck->setClip(it->second.audio);
+                m_plotTranck->loop = m_curPlot->m_musicLoop;
+                m_plotTranck->Play();
+            }
         }
         return;
     }
@@ -88,9 +94,12 @@ void PlotDirector::LateUpdate() {
         return;
     }
     engine::Log::info("播放完成");
-    if (preview) return;
+    if (preview) {
+        PreviewChild();
+        return;
+    }
     if (m_cameraInputing) StartCoroutine(StopExportVideo(), "StopExportVideo");
-    m_plotTrackClip = {};
+    if (m_plotTranck) m_plotTranck->Stop();
     m_playing = false;
     setCurrentFrame(0);
 }
@@ -135,12 +144,14 @@ void PlotDirector::StartFrame() {
         if (!entry.action().empty() && anim != m_anims.end() && anim->second.clip) {
             if (!role) continue;
             role->Play(anim->second.clip, RoleInfo::text(entry.m_isLoop));
+            if (!RoleInfo::text(entry.m_morph).empty()) role->playMorph(*entry.m_morph, entry.m_morphspeed);
             if (center) centerPos = center->transform().position();
             startWalk(*role, entry);
             auto sound = m_audios.find(actionSound(entry.action()));
             if (sound != m_audios.end() && sound->second.audio) role->PlayAudio(sound->second.audio);
         } else if (role) {
             role->Play(engine::Resources::Load<engine::AnimationClip>("anim/Apose"), "20");
+            role->RemoveProp();
             if (auto camera = rig()) camera->InitCameraTra();
         }
     }
@@ -150,12 +161,16 @@ void PlotDirector::StartFrame() {
         it->second->setDurtionLoop(entry.m_durtion, entry.m_loop);
         it->second->Play();
     }
+    if (!m_frameTranck) return;
     auto audio = m_audios.find(m_curFrame->m_audio);
     if (!m_curFrame->m_audio.empty() && audio != m_audios.end() && audio->second.audio) {
-        m_frameTrackClip = audio->second.audio;
-        engine::Log::info("当前播放" + m_curFrame->m_audio + "\n当前名称:" + m_frameTrackClip->name());
+        m_frameTranck->setClip(audio->second.audio);
+        m_frameTranck->loop = m_curFrame->m_audioLoop;
+        engine::Log::info("当前播放" + m_curFrame->m_audio + "\n当前名称:" + audio->second.audio->name());
+        m_frameTranck->Play();
     } else {
-        m_frameTrackClip = {};
+        m_frameTranck->setClip({});
+        m_frameTranck->loop = false;
     }
 }
 
@@ -198,8 +213,14 @@ bool PlotDirector::RunFrame(float dt) {
         if (!m_speakingActor.empty()) return roleOf(m_speakingActor);
         return frame.m_roles.empty() ? engine::Ref<Role>{} : roleOf(frame.m_roles.front().name());
     };
-    if (m_frameTrackClip) {
-        const float length = m_frameTrackClip->length();
+    // The shot's sound, then the recorded voice: the actor speaks until 0.6 s before its end, and the shot
+    // lasts until 1 s after it.
+    auto* editor = StoryboardEditorPort::current().editor();
+    auto voice = editor ? editor->recordedVoice() : engine::Ref<engine::AudioSource>{};
+    for (const auto& source : {m_frameTranck, voice}) {
+        auto clip = source ? source->clip() : engine::Ref<engine::AudioClip>{};
+        if (!clip) continue;
+        const float length = clip->length();
         if (m_runTime < length - 0.6f) {
             if (auto role = speaker()) role->StartSpeaking();
         }

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "storyboard/CommitRoleInfo.h"
 #include "storyboard/IMMgr.h"
+#include "storyboard/PlotData.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/RequestData.h"
 #include "storyboard/Role.h"
@@ -19,6 +20,8 @@ void registerStoryboardComponents() {
     registry.add<Role>("Role");
     registry.add<IMMgr>("IMMgr");
     registry.add<CommitRoleInfo>("CommitRoleInfo");
+    registry.add<PlotData>("PlotData");
+    registry.add<RoleAllData>("RoleAllData");
     registerStoryboardStageComponents();
 }
 

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "storyboard/StoryboardRecords.h"
 
 namespace engine {
+class AudioSource;
 class Engine;
 class RectTransform;
 class Texture2D;
@@ -95,6 +97,19 @@ public:
     virtual void prepareAgainRedactList() {}
     // Plays the second entry of m_allObj: its narration layer (playbackNarrator) or actor-shot button (playbackVideo).
     virtual void playFirstShot(bool narration) { (void)narration; }
+    // The shot list as the actor and the preview-all run read it (an editor without a shot list keeps these).
+    // The shot item selected in the shot list; its child "VideoButton" carries the shot's PlotData.
+    virtual engine::Ref<engine::GameObject> curShotItem() const { return {}; }
+    // Refills RoleAllData.dataObj with the edited shot items in list order and returns them.
+    virtual std::vector<engine::Ref<engine::GameObject>> getAllDataObj() { return {}; }
+    // Stop the scene, then load and play that one shot item (a narration layer or an actor-shot button).
+    virtual void playbackNarrator(engine::Ref<engine::GameObject> item) { (void)item; }
+    virtual void playbackVideo(engine::Ref<engine::GameObject> item) { (void)item; }
+    // Shows or hides the no-edit cover (m_DontEdit).
+    virtual void showDontEdit(bool show) { (void)show; }
+    // The voice recorder's source holding the recorded voice (RecordVoice.goAudioSource); none when nothing is
+    // recorded.
+    virtual engine::Ref<engine::AudioSource> recordedVoice() const { return {}; }
 };
 
 class StoryboardEditorPort {

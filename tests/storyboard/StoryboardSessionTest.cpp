@@ -4,7 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/AssetStore.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "storyboard/CameraController.h"
@@ -57,6 +61,8 @@ TEST_F(StoryboardSessionTest, TopicSetUpSendsItsRequestsBuildsTheActorAndRefuses
     EXPECT_TRUE(run().pumpUntil([&] { return d->m_plane && d->m_plane->transform().localScale().x == 2.5f; }));
     EXPECT_EQ(d->m_modelType, "1");
     EXPECT_EQ(d->m_envModeEffectId, "3001");
+    // The scene's effect stands under the scene model.
+    EXPECT_TRUE(run().pumpUntil([&] { return d->m_curSceneObj && d->m_curSceneObj->transform().Find("3001(Clone)"); }));
     EXPECT_EQ(d->maybeQ, 1);
     EXPECT_EQ(d->framesNumber, 5);
     EXPECT_EQ(d->playerDic.size(), 5u);
@@ -235,6 +241,62 @@ TEST_F(StoryboardStageTest, ClearingReleasesTheActorsAndAReplayRequestsOnlyTheir
     EXPECT_FALSE(d->m_animsQue.count("5001"));
     ASSERT_TRUE(run().pumpUntil([&] { return !d->m_loading && !d->m_playReadying; }));
     EXPECT_TRUE(d->m_roles.count("a"));
+}
+
+}  // namespace
+}  // namespace avm::storyboard_testing
+
+namespace avm::storyboard_testing {
+namespace {
+
+class StoryboardEditPreviewTest : public StoryboardTest {};
+
+TEST_F(StoryboardEditPreviewTest, AnEditedActionShowsAtOnceOnItsActor) {
+    start();
+    auto d = director();
+    command("CreatePlot:{}");
+    command(R"(SetCurFrameModel:{"name":"a","model":"m1001","scale":"1.0","physicalVersion":1})");
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_roles.count("a") > 0; }));
+    auto role = d->m_roles.at("a");
+    const std::string action =
+        R"(SetCurFrameModelAction:{"name":"a","action":"5001","isLoop":"20","isMove":"20","birthPoint":"2","lineNo":"1"})";
+    command(action);
+    ASSERT_TRUE(run().pumpUntil([&] { return role->Playing(); }));
+    auto clip = role->m_animator->currentClip(0);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), "5001");
+    run().advance(clip->length() + 0.1);
+    EXPECT_FALSE(role->Playing());
+    // The same action again, already loaded, restarts at once.
+    command(action);
+    EXPECT_TRUE(role->Playing());
+}
+
+TEST_F(StoryboardEditPreviewTest, ALoadedPropActionIsShownOnlyWhenItWasTheLastActionSet) {
+    start();
+    auto d = director();
+    command("CreatePlot:{}");
+    command(R"(SetCurFrameModel:{"name":"a","model":"m1001","scale":"1.0","physicalVersion":1})");
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_roles.count("a") > 0; }));
+    auto role = d->m_roles.at("a");
+    // The shot's actor holds an animated prop.
+    d->m_curFrame->m_roles.at(0).m_propID = "2002";
+    d->m_curFrame->m_roles.at(0).m_isSupportProps = 2;
+    d->readyScene();
+    ASSERT_TRUE(run().pumpUntil([&] { return static_cast<bool>(role->Prop); }));
+    d->m_propanims["5001"] = {"", engine::Engine::current().assets().add(std::make_unique<engine::AnimationClip>("spin", 2.0f))};
+    d->lastparamaction = "5002";
+    const std::string action =
+        R"(SetCurFrameModelAction:{"name":"a","action":"5001","isLoop":"20","isMove":"20","isSupportProps":2})";
+    command(action);
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_anims.count("5001") > 0; }));
+    run().frames(1);
+    EXPECT_FALSE(role->m_propAnimator);  // not shown: another action was the last one
+    EXPECT_EQ(d->lastparamaction, "5001");
+    command(action);
+    ASSERT_TRUE(role->m_propAnimator);
+    EXPECT_EQ(role->m_propAnimator->currentState(0), "PropAnim");
+    EXPECT_EQ(role->m_propAnimator->currentClip(0)->name(), "spin");
 }
 
 }  // namespace
