@@ -7,8 +7,8 @@
 //   recorder->addAudio(samples, frames);                        // interleaved floats at the settings' rate
 //   recorder->finish()->onCompleted(...);                       // path or error, on the main thread
 //
-// Frames and samples are copied before the calls return; encoding runs off the main thread, so a call blocks
-// only while every frame buffer is waiting for the encoder.
+// Frames and samples are copied before the calls return; converting and encoding run off the main thread, so a
+// call blocks only while every frame buffer is waiting for the encoder.
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -31,6 +31,7 @@ struct RecorderSettings {
     int audioSampleRate = 48'000;  // 0: no audio stream
     int audioChannels = 2;
     std::string preset = "veryfast";  // the H.264 encoder's speed against size
+    int encoderThreads = 0;           // the H.264 encoder's threads (0: as many as it sees fit)
 };
 
 // The outcome of finishing: the file's path, or what went wrong ("step: cause").

@@ -1,8 +1,10 @@
 #include "engine/recorder/RecorderInputs.h"
 
 #include "engine/camera/Camera.h"
-#include "engine/camera/ScreenCapture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/image/RenderTexture.h"
+#include "engine/resources/AssetStore.h"
 #include "engine/recorder/Recorder.h"
 
 namespace engine {
@@ -26,13 +28,30 @@ CameraInput::CameraInput(Engine& engine, Recorder& recorder, Ref<Camera> camera)
       startNs_(engine.clock().gameNs()),
       hook_(engine, FramePhase::Render, [this] { step(); }) {}
 
+CameraInput::~CameraInput() {
+    if (auto* target = target_.tryGet()) DestroyImmediate(*target);
+}
+
 void CameraInput::step() {
-    if (!recorder_.isRecording() || !camera_) return;
+    auto* camera = camera_.tryGet();
+    if (!recorder_.isRecording() || !camera) return;
     const auto& settings = recorder_.settings();
     const std::int64_t due = dueCount(engine_.clock().gameNs() - startNs_, settings.frameRate);
     if (due <= framesTaken_) return;
-    auto picture = ScreenCapture::capture(*camera_, settings.width, settings.height);
-    for (; framesTaken_ < due; ++framesTaken_) recorder_.addVideoFrame(picture->rawData());
+    // One render target for the whole recording, drawn into in place; the camera's own target is put back.
+    auto* target = target_.tryGet();
+    if (!target || target->width() != settings.width || target->height() != settings.height) {
+        if (target) DestroyImmediate(*target);
+        target_ = engine_.assets().add(std::make_unique<RenderTexture>(settings.width, settings.height, 16));
+        target = target_.tryGet();
+    }
+    Ref<RenderTexture> own = camera->targetTexture();
+    camera->setTargetTexture(target_);
+    camera->Render();
+    camera->setTargetTexture(std::move(own));
+    const auto& pixels = target->pixelBuffer();
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * sizeof(pixels[0]));
+    for (; framesTaken_ < due; ++framesTaken_) recorder_.addVideoFrame(bytes);
 }
 
 AudioInput::AudioInput(Engine& engine, Recorder& recorder, AudioMix& mix)

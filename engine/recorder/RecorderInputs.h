@@ -16,10 +16,14 @@ namespace engine {
 class Camera;
 class Engine;
 class Recorder;
+class RenderTexture;
 
 class CameraInput {
 public:
     CameraInput(Engine& engine, Recorder& recorder, Ref<Camera> camera);
+    ~CameraInput();
+    CameraInput(const CameraInput&) = delete;
+    CameraInput& operator=(const CameraInput&) = delete;
 
 private:
     void step();
@@ -27,6 +31,7 @@ private:
     Engine& engine_;
     Recorder& recorder_;
     Ref<Camera> camera_;
+    Ref<RenderTexture> target_;  // the camera draws each recorded picture into it
     std::int64_t startNs_;
     std::int64_t framesTaken_ = 0;
     FramePhaseHook hook_;
