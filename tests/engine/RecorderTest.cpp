@@ -227,12 +227,14 @@ TEST_F(RecorderTest, MemoryStaysFlatWhenFramesComeFasterThanTheyAreEncoded) {
     s.width = 480;
     s.height = 640;
     s.audioSampleRate = 0;
+    s.preset = "medium";  // slow enough that the frames always outrun it
     auto recorder = engine::Recorder::createMp4();
     ASSERT_FALSE(recorder->start(s));
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(s.width * s.height * 4));
+    for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7 % 251);
     auto addFrames = [&](int from, int to) {
         for (int f = from; f < to; ++f) {
-            for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7 + f * 13);
+            std::fill_n(rgba.begin() + (f % 64) * s.width * 4, s.width * 4, static_cast<std::uint8_t>(f));
             recorder->addVideoFrame(rgba);
         }
     };
