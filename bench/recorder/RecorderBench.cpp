@@ -79,6 +79,33 @@ private:
     bool recording_ = false;
 };
 
+// Passes everything on to the recorder and adds up how long the main thread spends in its calls (the copy of
+// each picture, and waiting for a free buffer when the encoder is behind).
+class TimedRecorder : public engine::Recorder {
+public:
+    explicit TimedRecorder(engine::Recorder& inner) : inner_(inner) {}
+    std::optional<std::string> start(const engine::RecorderSettings& settings) override {
+        settings_ = settings;
+        return inner_.start(settings);
+    }
+    bool isRecording() const override { return inner_.isRecording(); }
+    void addVideoFrame(std::span<const std::uint8_t> rgba) override {
+        const auto begin = Clock::now();
+        inner_.addVideoFrame(rgba);
+        inCalls += Clock::now() - begin;
+    }
+    void addAudio(std::span<const float> samples) override { inner_.addAudio(samples); }
+    std::shared_ptr<engine::RecorderFinish> finish() override {
+        finishing = Clock::now();
+        return inner_.finish();
+    }
+    Clock::duration inCalls{};
+    Clock::time_point finishing;
+
+private:
+    engine::Recorder& inner_;
+};
+
 // A picture with detail at every scale: smooth colour waves with a fine checker over them.
 engine::Ref<engine::Texture2D> patternTexture(engine::Engine& engine, int seed) {
     constexpr int kSize = 512;
@@ -253,11 +280,16 @@ int main() {
         return recordFiles(*recorder, settings, root);
     });
     // The whole path: the renderer draws each picture for the camera input while the listener mixes the sound.
+    double inCalls = 0, tail = 0;
     const Take scene = measure([&] {
         Scene s;
         s.step(0);
         auto recorder = engine::Recorder::createMp4();
-        return s.record(*recorder, settings, 1);
+        TimedRecorder timed(*recorder);
+        const double total = s.record(timed, settings, 1);
+        inCalls = seconds(timed.inCalls);
+        tail = seconds(Clock::now() - timed.finishing);
+        return total;
     });
 
     // Its peak comes from /usr/bin/time: a child forked from this process would report this process's peak as
@@ -289,6 +321,8 @@ int main() {
     std::printf("%-34s %5.2f s (%3.0f frames/s), peak %4ld MB\n", "ffmpeg, raw files", theirs, kFrames / theirs, theirPeak / 1024);
     line("recorder, raw files", files);
     line("recorder, camera and audio inputs", scene);
+    std::printf("%-34s %5.2f s in the recorder's calls on the main thread, %.2f s from finish() to the file\n",
+                "  of which", inCalls, tail);
     std::printf("%-34s %5.2f s\n", "the scene alone (render and mix)", sceneAlone);
     fs::remove_all(root);
 }

@@ -41,7 +41,7 @@ std::optional<std::string> Mp4Recorder::start(const RecorderSettings& settings) 
     writer_ = std::move(writer);
     converter_ = std::move(converter);
     // Made once per recording, so a recorder that goes on to another size fits it.
-    frames_.assign(kFrameBuffers, std::vector<std::uint8_t>(static_cast<std::size_t>(settings.width) * settings.height * 4));
+    frames_.assign(kFrameBuffers, std::vector<Color32>(static_cast<std::size_t>(settings.width) * settings.height));
     pictures_.clear();
     for (int i = 0; i < kPictures; ++i) pictures_.push_back(std::make_unique<YuvPicture>(settings.width, settings.height));
     freeFrames_.resize(kFrameBuffers);
@@ -65,18 +65,30 @@ int Mp4Recorder::takeFree(std::vector<int>& free, std::unique_lock<std::mutex>& 
     return index;
 }
 
-void Mp4Recorder::addVideoFrame(std::span<const std::uint8_t> rgba) {
-    if (!recording_) return;
+template <class Fill> void Mp4Recorder::queueFrame(Fill fill) {
     std::unique_lock lock(mutex_);
     const int index = takeFree(freeFrames_, lock);
     lock.unlock();
-    // A frame of another size would overrun the converter: what is missing stays as the buffer had it.
-    auto& frame = frames_[static_cast<std::size_t>(index)];
-    std::memcpy(frame.data(), rgba.data(), std::min(frame.size(), rgba.size()));
+    fill(frames_[static_cast<std::size_t>(index)]);
     lock.lock();
     toConvert_.push_back(index);
     lock.unlock();
     changed_.notify_all();
+}
+
+void Mp4Recorder::addVideoFrame(std::span<const std::uint8_t> rgba) {
+    if (!recording_) return;
+    // A frame of another size would overrun the converter: what is missing stays as the buffer had it.
+    queueFrame([&](std::vector<Color32>& frame) {
+        std::memcpy(frame.data(), rgba.data(), std::min(frame.size() * sizeof(Color32), rgba.size()));
+    });
+}
+
+void Mp4Recorder::swapVideoFrame(std::vector<Color32>& pixels) {
+    if (!recording_) return;
+    if (pixels.size() != static_cast<std::size_t>(settings_.width) * settings_.height)
+        return addVideoFrame({reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32)});
+    queueFrame([&](std::vector<Color32>& frame) { frame.swap(pixels); });
 }
 
 void Mp4Recorder::addAudio(std::span<const float> samples) {
@@ -116,7 +128,7 @@ void Mp4Recorder::convertFrames() {
         toConvert_.pop_front();
         const int picture = takeFree(freePictures_, lock);
         lock.unlock();
-        auto error = converter_->convert(frames_[static_cast<std::size_t>(frame)].data(),
+        auto error = converter_->convert(reinterpret_cast<const std::uint8_t*>(frames_[static_cast<std::size_t>(frame)].data()),
                                          *pictures_[static_cast<std::size_t>(picture)]);
         lock.lock();
         freeFrames_.push_back(frame);

@@ -1,6 +1,6 @@
 #pragma once
 // The recorder over Mp4Writer, as a pipeline of three threads over a fixed set of buffers. The main thread
-// copies each frame into a free RGBA buffer; the converter thread turns it into a free yuv420p picture and
+// copies each frame into a free RGBA buffer (or exchanges its own buffer for it); the converter thread turns it into a free yuv420p picture and
 // hands the RGBA buffer back; the encoder thread encodes pictures and audio in order (the H.264 encoder adds
 // threads of its own) and hands each picture back. Converting the next frame overlaps encoding this one.
 // Memory stays flat however long the recording: a caller that outruns the encoder waits for a buffer.
@@ -27,6 +27,7 @@ public:
     std::optional<std::string> start(const RecorderSettings& settings) override;
     bool isRecording() const override { return recording_; }
     void addVideoFrame(std::span<const std::uint8_t> rgba) override;
+    void swapVideoFrame(std::vector<Color32>& pixels) override;
     void addAudio(std::span<const float> samples) override;
     std::shared_ptr<RecorderFinish> finish() override;
 
@@ -43,11 +44,13 @@ private:
     void encodeItems(std::shared_ptr<RecorderFinish> done);
     void joinWorkers();
     int takeFree(std::vector<int>& free, std::unique_lock<std::mutex>& lock);
+    // Fills a free frame buffer (waiting for one) and queues it for the converter.
+    template <class Fill> void queueFrame(Fill fill);
 
     bool recording_ = false;
     std::unique_ptr<Mp4Writer> writer_;
     std::unique_ptr<YuvConverter> converter_;
-    std::vector<std::vector<std::uint8_t>> frames_;
+    std::vector<std::vector<Color32>> frames_;
     std::vector<std::unique_ptr<YuvPicture>> pictures_;
 
     std::mutex mutex_;

@@ -16,7 +16,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "engine/image/Texture2D.h"
 #include "engine/time/AsyncOperation.h"
 
 namespace engine {
@@ -76,6 +78,10 @@ public:
 
     // One frame of settings.width × settings.height RGBA pixels, bottom row first. Ignored when not recording.
     virtual void addVideoFrame(std::span<const std::uint8_t> rgba) = 0;
+    // The same, handing the picture over by exchanging buffers instead of copying it: `pixels` comes back
+    // holding a buffer of the same size, its contents undefined. This one copies; a recorder that keeps
+    // buffers of pixels exchanges.
+    virtual void swapVideoFrame(std::vector<Color32>& pixels);
     // `frames` frames of interleaved float samples in -1..1 (more is clipped). Ignored when not recording.
     virtual void addAudio(std::span<const float> samples) = 0;
     // Ends the recording: flushes the encoders and writes the file's trailer off the main thread. Finishing

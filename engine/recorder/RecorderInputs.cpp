@@ -49,9 +49,13 @@ void CameraInput::step() {
     camera->setTargetTexture(target_);
     camera->Render();
     camera->setTargetTexture(std::move(own));
-    const auto& pixels = target->pixelBuffer();
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * sizeof(pixels[0]));
-    for (; framesTaken_ < due; ++framesTaken_) recorder_.addVideoFrame(bytes);
+    // Repeats are copied; the last (usually the only) one hands the picture over, and the target gets another
+    // buffer to draw the next into.
+    auto& pixels = target->pixelBuffer();
+    for (; framesTaken_ + 1 < due; ++framesTaken_)
+        recorder_.addVideoFrame({reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32)});
+    recorder_.swapVideoFrame(pixels);
+    framesTaken_ = due;
 }
 
 AudioInput::AudioInput(Engine& engine, Recorder& recorder, AudioMix& mix)

@@ -14,6 +14,7 @@ extern "C" {
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraPicture.h"
 #include "engine/resources/AssetStore.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -218,6 +219,35 @@ TEST_F(RecorderTest, PicturesComeOutUprightAndInOrder) {
         // Full-range grey g is limited-range luma 16 + g * 219 / 255.
         EXPECT_NEAR(p.centre[0], 16 + (40 + f * 5) * 219 / 255, 6) << "frame " << f;
     }
+}
+
+TEST_F(RecorderTest, TheCameraInputsPicturesReachTheFileInOrder) {
+    // The camera's background darkens frame by frame; slow frames repeat their picture for each recorded frame
+    // they cover. Pictures are handed over by exchanging buffers, so a stale one would show here.
+    engine().service<engine::PictureSettings>().mode = engine::PictureMode::Flat;
+    box->SetActive(false);
+    auto s = settings();
+    s.width = 64;
+    s.height = 96;
+    s.audioSampleRate = 0;
+    auto recorder = engine::Recorder::createMp4();
+    ASSERT_FALSE(recorder->start(s));
+    std::vector<int> greys;  // per recorded frame
+    {
+        engine::CameraInput pictures(engine(), *recorder, camera);
+        for (int frame = 0; frame < 26; ++frame) {
+            const int grey = 250 - frame * 8;
+            camera->backgroundColor = {grey / 255.0f, grey / 255.0f, grey / 255.0f, 1};
+            const bool slow = frame >= 20;
+            runFrames(1, slow ? 1.0 / 15 : 1.0 / 30);
+            greys.insert(greys.end(), slow ? 2 : 1, grey);
+        }
+    }
+    ASSERT_EQ(recorder->finish()->wait(), std::nullopt);
+    auto decoded = decodePictures(out.string());
+    ASSERT_EQ(decoded.size(), greys.size());
+    for (std::size_t f = 0; f < greys.size(); ++f)
+        EXPECT_NEAR(decoded[f].centre[0], 16 + greys[f] * 219 / 255, 4) << "recorded frame " << f;
 }
 
 TEST_F(RecorderTest, MemoryStaysFlatWhenFramesComeFasterThanTheyAreEncoded) {
