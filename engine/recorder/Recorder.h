@@ -7,8 +7,8 @@
 //   recorder->addAudio(samples, frames);                        // interleaved floats at the settings' rate
 //   recorder->finish()->onCompleted(...);                       // path or error, on the main thread
 //
-// Frames and samples are copied before the calls return; converting and encoding run off the main thread, so a
-// call blocks only while every frame buffer is waiting for the encoder.
+// Frames and samples are copied (or, by swapVideoFrame, exchanged) before the calls return; converting and
+// encoding run off the main thread, so a call blocks only while every frame buffer is waiting for the encoder.
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -33,8 +33,8 @@ struct RecorderSettings {
     int audioSampleRate = 48'000;  // 0: no audio stream
     int audioChannels = 2;
     // The H.264 encoder's speed against quality, and its threads (0: as many as it sees fit, about 1.5 per
-    // core). "ultrafast" on 8 threads records 300 frames in well under 3 s on a loaded 15-core machine, where
-    // "superfast" takes about 1.5 times as long; more threads add memory more than speed.
+    // core). "ultrafast" on 8 threads keeps 10 s of video near 3 s of encoding on a busy 15-core machine, where
+    // "superfast" takes about 1.5 times as long; more threads cost memory more than they gain.
     std::string preset = "ultrafast";
     int encoderThreads = 8;
 };
