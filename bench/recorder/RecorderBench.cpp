@@ -3,13 +3,16 @@
 // stereo), 300 frames of 1080 x 1920 at 30 fps on the simulated clock, through the recorder's camera and audio
 // inputs, from the first frame to the finished MP4. Against it, in the same run, the ffmpeg command line
 // encodes the same pictures and the same sound, written out as raw files by a first pass over the same scene,
-// with the same settings; and the recorder is given those same files too. Prints the wall times, their ratios,
-// frames per second and the peak resident memories: ffmpeg's as /usr/bin/time reports it, ours as the
-// process's peak during each recording (reset before it) and as its growth over the memory before it (the
-// engine, the renderer and the scene are there before a recording starts). One run; not a timed test.
+// with the same settings; and the recorder is given those same files too, taking turns with ffmpeg for five
+// rounds (AVM_BENCH_ROUNDS), of which the medians count. Prints the wall times, their ratios,
+// frames per second, processor times and the peak resident memories: ffmpeg's as /usr/bin/time reports it,
+// ours as the process's peak during each recording (reset before it) and as its growth over the memory before
+// it (the engine, the renderer and the scene are there before a recording starts). Not a timed test.
 // AVM_BENCH_PRESET and AVM_BENCH_THREADS override the encoder's preset and threads.
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -221,37 +224,86 @@ long residentKb(const char* field) {
 }
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// A recording's wall time and how far it raised the process's resident memory above where it was.
+// The processor time this process has used, all threads together.
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return s(usage.ru_utime) + s(usage.ru_stime);
+}
+
+// A recording's wall time, its processor time and how far it raised the process's resident memory above where
+// it was.
 struct Take {
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     long peakKb = 0, growthKb = 0;
 };
 
 template <class Record> Take measure(Record record) {
     resetPeak();
     const long before = residentKb("VmRSS:");
+    const double cpuBefore = cpuSeconds();
     Take take;
     take.seconds = record();
+    take.cpu = cpuSeconds() - cpuBefore;
     take.peakKb = residentKb("VmHWM:");
     take.growthKb = take.peakKb - before;
     return take;
 }
 
-// The raw files straight into the recorder, frame by frame, as ffmpeg reads them.
+// The raw files straight into the recorder, frame by frame, as ffmpeg reads them: each picture is read into a
+// buffer that is then exchanged for one of the recorder's.
 double recordFiles(engine::Recorder& recorder, const engine::RecorderSettings& settings, const fs::path& root) {
     std::ifstream frames(root / "frames.rgba", std::ios::binary), sound(root / "sound.f32", std::ios::binary);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(settings.width) * settings.height * 4);
+    std::vector<engine::Color32> rgba(static_cast<std::size_t>(settings.width) * settings.height);
     std::vector<float> samples(static_cast<std::size_t>(settings.audioSampleRate / settings.frameRate * settings.audioChannels));
     const auto begin = Clock::now();
     if (auto error = recorder.start(settings)) throw std::runtime_error("start: " + *error);
     for (int f = 0; f < kFrames; ++f) {
-        frames.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size()));
+        frames.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(rgba.size() * sizeof(engine::Color32)));
         sound.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
-        recorder.addVideoFrame(rgba);
+        recorder.swapVideoFrame(rgba);
         recorder.addAudio(samples);
     }
     if (auto error = recorder.finish()->wait()) throw std::runtime_error("finish: " + *error);
     return seconds(Clock::now() - begin);
+}
+
+// ffmpeg on the raw files with the same settings. Its peak memory and processor time come from /usr/bin/time: a
+// child forked from this process would report this process's peak as its own, which the kernel carries over to
+// the program it starts.
+Take runFfmpeg(const engine::RecorderSettings& settings, const fs::path& root) {
+    const fs::path usage = root / "ffmpeg.usage";
+    const std::string command =
+        "/usr/bin/time -f '%M %U %S' -o " + usage.string() + " ffmpeg -loglevel error -y -f rawvideo -pix_fmt rgba -s " +
+        std::to_string(settings.width) + "x" + std::to_string(settings.height) + " -r " +
+        std::to_string(settings.frameRate) + " -i " + (root / "frames.rgba").string() + " -f f32le -ar " +
+        std::to_string(settings.audioSampleRate) + " -ac " + std::to_string(settings.audioChannels) + " -i " +
+        (root / "sound.f32").string() + " -vf vflip -c:v libx264 -preset " + settings.preset + " -threads " +
+        std::to_string(settings.encoderThreads) + " -pix_fmt yuv420p -b:v " + std::to_string(settings.videoBitRate) +
+        " -g 90 -x264-params keyint=90:min-keyint=90:scenecut=0 -c:a aac -b:a 128k " + (root / "ffmpeg.mp4").string();
+    const auto begin = Clock::now();
+    if (const int status = std::system(command.c_str()); status != 0)
+        throw std::runtime_error("ffmpeg failed (" + std::to_string(status) + ")");
+    Take take;
+    take.seconds = seconds(Clock::now() - begin);
+    double user = 0, system = 0;
+    std::ifstream(usage) >> take.peakKb >> user >> system;
+    take.cpu = user + system;
+    take.growthKb = take.peakKb;
+    return take;
+}
+
+// The median wall and processor times, and the highest memory of any round (a later round may find memory that
+// an earlier one left to the allocator).
+Take median(std::vector<Take> takes) {
+    Take m;
+    for (const Take& t : takes) m.peakKb = std::max(m.peakKb, t.peakKb), m.growthKb = std::max(m.growthKb, t.growthKb);
+    std::sort(takes.begin(), takes.end(), [](const Take& a, const Take& b) { return a.seconds < b.seconds; });
+    m.seconds = takes[takes.size() / 2].seconds;
+    std::sort(takes.begin(), takes.end(), [](const Take& a, const Take& b) { return a.cpu < b.cpu; });
+    m.cpu = takes[takes.size() / 2].cpu;
+    return m;
 }
 
 }  // namespace
@@ -263,6 +315,7 @@ int main() {
     engine::RecorderSettings settings;
     if (const char* preset = std::getenv("AVM_BENCH_PRESET")) settings.preset = preset;
     if (const char* threads = std::getenv("AVM_BENCH_THREADS")) settings.encoderThreads = std::atoi(threads);
+    const int rounds = std::max(1, std::getenv("AVM_BENCH_ROUNDS") ? std::atoi(std::getenv("AVM_BENCH_ROUNDS")) : 5);
     settings.path = (root / "recorder.mp4").string();
 
     // The scene writes its pictures and sound out for ffmpeg, which also tells what the scene alone costs. Each
@@ -274,11 +327,18 @@ int main() {
         RawRecorder raw(root / "frames.rgba", root / "sound.f32");
         sceneAlone = scene.record(raw, settings, 1) - seconds(raw.writing);
     }
-    // The recorder on ffmpeg's terms: the same files in, the same settings.
-    const Take files = measure([&] {
-        auto recorder = engine::Recorder::createMp4();
-        return recordFiles(*recorder, settings, root);
-    });
+    // The recorder on ffmpeg's terms (the same files in, the same settings), taking turns with ffmpeg so that
+    // both meet the same load of a shared machine.
+    std::vector<Take> files, ffmpeg;
+    for (int r = 0; r < rounds; ++r) {
+        files.push_back(measure([&] {
+            auto recorder = engine::Recorder::createMp4();
+            return recordFiles(*recorder, settings, root);
+        }));
+        ffmpeg.push_back(runFfmpeg(settings, root));
+        std::printf("round %d: recorder %5.2f s, ffmpeg %5.2f s (%.2fx)\n", r + 1, files.back().seconds,
+                    ffmpeg.back().seconds, files.back().seconds / ffmpeg.back().seconds);
+    }
     // The whole path: the renderer draws each picture for the camera input while the listener mixes the sound.
     double inCalls = 0, tail = 0;
     const Take scene = measure([&] {
@@ -292,34 +352,17 @@ int main() {
         return total;
     });
 
-    // Its peak comes from /usr/bin/time: a child forked from this process would report this process's peak as
-    // its own, which the kernel carries over to the program it starts.
-    const fs::path ffmpegPeak = root / "ffmpeg.peak";
-    const std::string command =
-        "/usr/bin/time -f %M -o " + ffmpegPeak.string() + " ffmpeg -loglevel error -y -f rawvideo -pix_fmt rgba -s " + std::to_string(settings.width) + "x" +
-        std::to_string(settings.height) + " -r 30 -i " + (root / "frames.rgba").string() + " -f f32le -ar " +
-        std::to_string(settings.audioSampleRate) + " -ac " + std::to_string(settings.audioChannels) + " -i " +
-        (root / "sound.f32").string() + " -vf vflip -c:v libx264 -preset " + settings.preset + " -threads " +
-        std::to_string(settings.encoderThreads) + " -pix_fmt yuv420p -b:v " + std::to_string(settings.videoBitRate) +
-        " -g 90 -x264-params keyint=90:min-keyint=90:scenecut=0 -c:a aac -b:a 128k " + (root / "ffmpeg.mp4").string();
-    const auto ffBegin = Clock::now();
-    const int status = std::system(command.c_str());
-    const double theirs = seconds(Clock::now() - ffBegin);
-    if (status != 0) {
-        std::fprintf(stderr, "ffmpeg failed (%d)\n", status);
-        return 1;
-    }
-    long theirPeak = 0;
-    std::ifstream(ffmpegPeak) >> theirPeak;
-
+    const Take theirs = median(ffmpeg);
     auto line = [&](const char* what, const Take& t) {
-        std::printf("%-34s %5.2f s (%3.0f frames/s, %.2fx ffmpeg), peak %4ld MB, +%4ld MB (%.2fx ffmpeg's peak)\n", what,
-                    t.seconds, kFrames / t.seconds, t.seconds / theirs, t.peakKb / 1024, t.growthKb / 1024,
-                    double(t.growthKb) / theirPeak);
+        std::printf("%-34s %5.2f s (%3.0f frames/s, %.2fx ffmpeg), processor %5.1f s, peak %4ld MB, +%4ld MB "
+                    "(%.2fx ffmpeg's peak)\n", what, t.seconds, kFrames / t.seconds, t.seconds / theirs.seconds, t.cpu,
+                    t.peakKb / 1024, t.growthKb / 1024, double(t.growthKb) / theirs.peakKb);
     };
-    std::printf("preset %s, encoder threads %d, 300 frames of 1080 x 1920\n", settings.preset.c_str(), settings.encoderThreads);
-    std::printf("%-34s %5.2f s (%3.0f frames/s), peak %4ld MB\n", "ffmpeg, raw files", theirs, kFrames / theirs, theirPeak / 1024);
-    line("recorder, raw files", files);
+    std::printf("preset %s, encoder threads %d, 300 frames of %d x %d; times: medians of %d rounds, memory: their highest\n", settings.preset.c_str(),
+                settings.encoderThreads, settings.width, settings.height, rounds);
+    std::printf("%-34s %5.2f s (%3.0f frames/s), processor %5.1f s, peak %4ld MB\n", "ffmpeg, raw files",
+                theirs.seconds, kFrames / theirs.seconds, theirs.cpu, theirs.peakKb / 1024);
+    line("recorder, raw files", median(files));
     line("recorder, camera and audio inputs", scene);
     std::printf("%-34s %5.2f s in the recorder's calls on the main thread, %.2f s from finish() to the file\n",
                 "  of which", inCalls, tail);

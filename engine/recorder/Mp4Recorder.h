@@ -1,9 +1,10 @@
 #pragma once
 // The recorder over Mp4Writer, as a pipeline of three threads over a fixed set of buffers. The main thread
-// copies each frame into a free RGBA buffer (or exchanges its own buffer for it); the converter thread turns it into a free yuv420p picture and
-// hands the RGBA buffer back; the encoder thread encodes pictures and audio in order (the H.264 encoder adds
-// threads of its own) and hands each picture back. Converting the next frame overlaps encoding this one.
-// Memory stays flat however long the recording: a caller that outruns the encoder waits for a buffer.
+// copies each frame into a free RGBA buffer (or exchanges its own buffer for it); the converter thread turns
+// it into a free yuv420p picture and hands the RGBA buffer back; the encoder thread encodes pictures and audio
+// in order (the H.264 encoder adds threads of its own) and hands each picture back. Converting the next frame
+// overlaps encoding this one. Memory stays flat however long the recording: a caller that outruns the encoder
+// waits for a buffer.
 #include <condition_variable>
 #include <deque>
 #include <mutex>
