@@ -44,6 +44,7 @@ struct Probe {
     double seconds = 0;
     int videoFrames = 0;
     int longestKeyFrameGap = 0;
+    int keyFrames = 0;
 };
 
 // The decoded pictures of a file's video, each as its top-left, bottom-left and centre samples (Y, U, V).
@@ -119,6 +120,7 @@ Probe probe(const std::string& path) {
         if (packet->stream_index == videoIndex) {
             ++p.videoFrames;
             sinceKey = (packet->flags & AV_PKT_FLAG_KEY) ? 0 : sinceKey + 1;
+            if (sinceKey == 0) ++p.keyFrames;
             p.longestKeyFrameGap = std::max(p.longestKeyFrameGap, sinceKey + 1);
         }
         av_packet_unref(packet);
@@ -181,6 +183,7 @@ TEST_F(RecorderTest, WritesH264AndAacAtThirtyFramesASecondForThePlayedTime) {
     EXPECT_EQ(p.videoFrames, 120);
     EXPECT_NEAR(p.seconds, 4.0, 1.0 / 30 + 0.03);  // the audio encoder's priming samples count too
     EXPECT_LE(p.longestKeyFrameGap, 90);
+    EXPECT_EQ(p.keyFrames, 2) << "one every 3 s: at 0 s and 3 s";
 }
 
 TEST_F(RecorderTest, PicturesComeOutUprightAndInOrder) {
