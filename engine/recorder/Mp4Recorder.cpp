@@ -29,11 +29,11 @@ std::optional<std::string> Mp4Recorder::start(const RecorderSettings& settings) 
         settings.frameRate <= 0 || settings.audioSampleRate < 0 ||
         (settings.audioSampleRate > 0 && (settings.audioChannels < 1 || settings.audioChannels > 2)))
         return "start: unusable settings";
-    auto writer = std::make_unique<Mp4Writer>();
+    // The converter first: the writer leaves a file behind once it has opened one.
     auto converter = std::make_unique<YuvConverter>();
-    auto error = writer->open(settings);
-    if (!error) error = converter->open(settings.width, settings.height, kConverterThreads);
-    if (error) {
+    if (auto error = converter->open(settings.width, settings.height, kConverterThreads)) return error;
+    auto writer = std::make_unique<Mp4Writer>();
+    if (auto error = writer->open(settings)) {
         writer->finish();
         return error;
     }
