@@ -9,7 +9,6 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
 
 namespace engine {
@@ -30,9 +29,6 @@ struct FrameFree {
 };
 struct PacketFree {
     void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct SwsFree {
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 struct OutputFree {
     void operator()(AVFormatContext* f) const {
@@ -57,7 +53,6 @@ struct Mp4Writer::State {
     std::unique_ptr<AVFormatContext, OutputFree> output;
     Stream video;
     Stream audio;
-    std::unique_ptr<SwsContext, SwsFree> toYuv;
     std::vector<float> pendingAudio;  // interleaved, less than one encoder frame
     bool fileOpened = false;
     bool headerWritten = false;
@@ -76,6 +71,9 @@ struct Mp4Writer::State {
             ret = avcodec_receive_packet(s.codec.get(), s.packet.get());
             if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) return true;
             if (ret < 0) return fail("encode", ret);
+            // Each picture lasts one frame; a last one without a duration would fall outside the file's
+            // edit list, and players would drop it.
+            if (s.packet->duration == 0 && s.codec->codec_type == AVMEDIA_TYPE_VIDEO) s.packet->duration = 1;
             av_packet_rescale_ts(s.packet.get(), s.codec->time_base, s.stream->time_base);
             s.packet->stream_index = s.stream->index;
             ret = av_interleaved_write_frame(output.get(), s.packet.get());
@@ -116,7 +114,7 @@ struct Mp4Writer::State {
         c.framerate = AVRational{settings.frameRate, 1};
         c.gop_size = settings.frameRate * settings.keyFrameSeconds;
         c.bit_rate = settings.videoBitRate;
-        c.thread_count = 0;  // the encoder's own threads, as many as it sees fit
+        c.thread_count = settings.encoderThreads;
         AVDictionary* options = nullptr;
         av_dict_set(&options, "preset", settings.preset.c_str(), 0);
         // Key frames exactly at the interval, so a player can seek by it.
@@ -124,16 +122,7 @@ struct Mp4Writer::State {
                                               std::to_string(c.gop_size) + ":scenecut=0").c_str(), 0);
         bool ok = openStream(video, &options, "open video encoder");
         av_dict_free(&options);
-        if (!ok) return false;
-        video.frame->format = c.pix_fmt;
-        video.frame->width = c.width;
-        video.frame->height = c.height;
-        int ret = av_frame_get_buffer(video.frame.get(), 0);
-        if (ret < 0) return fail("video frame", ret);
-        toYuv.reset(sws_getContext(c.width, c.height, AV_PIX_FMT_RGBA, c.width, c.height, AV_PIX_FMT_YUV420P,
-                                   SWS_BILINEAR, nullptr, nullptr, nullptr));
-        if (!toYuv) return fail("colour converter", AVERROR(EINVAL));
-        return true;
+        return ok;
     }
 
     bool openAudio() {
@@ -210,22 +199,20 @@ std::optional<std::string> Mp4Writer::open(const RecorderSettings& settings) {
     return std::nullopt;
 }
 
-void Mp4Writer::writeVideo(const std::uint8_t* rgba) {
+void Mp4Writer::writeVideo(YuvPicture& picture) {
     State& s = *state_;
     if (s.error || !s.headerWritten) return;
-    AVFrame& f = *s.video.frame;
-    int ret = av_frame_make_writable(&f);
-    if (ret < 0) {
-        s.fail("video frame", ret);
+    AVFrame* f = picture.frame();
+    if (!f) {
+        s.fail("video frame", AVERROR(ENOMEM));
         return;
     }
-    // Rows come bottom first: start at the last one and step backwards.
-    const int stride = s.settings.width * 4;
-    const std::uint8_t* source[1] = {rgba + static_cast<std::ptrdiff_t>(s.settings.height - 1) * stride};
-    const int sourceStride[1] = {-stride};
-    sws_scale(s.toYuv.get(), source, sourceStride, 0, s.settings.height, f.data, f.linesize);
-    f.pts = s.video.nextPts++;
-    s.encode(s.video, &f);
+    f->pts = s.video.nextPts++;
+    s.encode(s.video, f);
+}
+
+void Mp4Writer::fail(const std::string& error) {
+    if (!state_->error) state_->error = error;
 }
 
 void Mp4Writer::writeAudio(const float* samples, std::size_t frames) {

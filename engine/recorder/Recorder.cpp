@@ -30,6 +30,10 @@ void RecorderFinish::settle(std::optional<std::string> error) {
     settledChanged_.notify_all();
 }
 
+void Recorder::swapVideoFrame(std::vector<Color32>& pixels) {
+    addVideoFrame({reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * sizeof(Color32)});
+}
+
 void RecorderFinish::fail(std::string error) {
     {
         std::lock_guard lock(mutex_);

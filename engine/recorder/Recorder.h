@@ -7,8 +7,8 @@
 //   recorder->addAudio(samples, frames);                        // interleaved floats at the settings' rate
 //   recorder->finish()->onCompleted(...);                       // path or error, on the main thread
 //
-// Frames and samples are copied before the calls return; encoding runs off the main thread, so a call blocks
-// only while every frame buffer is waiting for the encoder.
+// Frames and samples are copied (or, by swapVideoFrame, exchanged) before the calls return; converting and
+// encoding run off the main thread, so a call blocks only while every frame buffer is waiting for the encoder.
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -16,7 +16,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "engine/image/Texture2D.h"
 #include "engine/time/AsyncOperation.h"
 
 namespace engine {
@@ -30,7 +32,11 @@ struct RecorderSettings {
     int keyFrameSeconds = 3;
     int audioSampleRate = 48'000;  // 0: no audio stream
     int audioChannels = 2;
-    std::string preset = "veryfast";  // the H.264 encoder's speed against size
+    // The H.264 encoder's speed against quality, and its threads (0: as many as it sees fit, about 1.5 per
+    // core). "ultrafast" on 8 threads keeps 10 s of video near 3 s of encoding on a busy 15-core machine, where
+    // "superfast" takes about 1.5 times as long; more threads cost memory more than they gain.
+    std::string preset = "ultrafast";
+    int encoderThreads = 8;
 };
 
 // The outcome of finishing: the file's path, or what went wrong ("step: cause").
@@ -72,6 +78,10 @@ public:
 
     // One frame of settings.width × settings.height RGBA pixels, bottom row first. Ignored when not recording.
     virtual void addVideoFrame(std::span<const std::uint8_t> rgba) = 0;
+    // The same, handing the picture over by exchanging buffers instead of copying it: `pixels` comes back
+    // holding a buffer of the same size, its contents undefined. This one copies; a recorder that keeps
+    // buffers of pixels exchanges.
+    virtual void swapVideoFrame(std::vector<Color32>& pixels);
     // `frames` frames of interleaved float samples in -1..1 (more is clipped). Ignored when not recording.
     virtual void addAudio(std::span<const float> samples) = 0;
     // Ends the recording: flushes the encoders and writes the file's trailer off the main thread. Finishing

@@ -1,9 +1,10 @@
 #include "engine/recorder/RecorderInputs.h"
 
 #include "engine/camera/Camera.h"
-#include "engine/camera/ScreenCapture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/image/RenderTexture.h"
+#include "engine/resources/AssetStore.h"
 #include "engine/recorder/Recorder.h"
 
 namespace engine {
@@ -30,23 +31,48 @@ CameraInput::CameraInput(Engine& engine, Recorder& recorder, Ref<Camera> camera)
 CameraInput::CameraInput(Engine& engine, Recorder& recorder, Ref<Camera> camera, Ref<RenderTexture> target)
     : CameraInput(engine, recorder, std::move(camera)) {
     target_ = std::move(target);
+    ownTarget_ = false;
+}
+
+CameraInput::~CameraInput() {
+    if (!ownTarget_) return;
+    if (auto* target = target_.tryGet()) DestroyImmediate(*target);
 }
 
 void CameraInput::step() {
-    if (!recorder_.isRecording() || !camera_) return;
+    auto* camera = camera_.tryGet();
+    if (!recorder_.isRecording() || !camera) return;
     const auto& settings = recorder_.settings();
     const std::int64_t due = dueCount(engine_.clock().gameNs() - startNs_, settings.frameRate);
     if (due <= framesTaken_) return;
-    if (auto* target = target_.tryGet()) {
-        camera_->setTargetTexture(target_);
-        camera_->Render();
-        const auto& pixels = target->pixels();
-        std::span<const std::uint8_t> rgba(reinterpret_cast<const std::uint8_t*>(pixels.data()), pixels.size() * 4);
-        for (; framesTaken_ < due; ++framesTaken_) recorder_.addVideoFrame(rgba);
-        return;
+    auto* target = target_.tryGet();
+    if (!ownTarget_) {
+        if (!target) return;
+        camera->setTargetTexture(target_);
+        camera->Render();
+    } else {
+        // One render target for the whole recording, drawn into in place; the camera's own target is put back.
+        if (!target || target->width() != settings.width || target->height() != settings.height) {
+            if (target) DestroyImmediate(*target);
+            target_ = engine_.assets().add(std::make_unique<RenderTexture>(settings.width, settings.height, 16));
+            target = target_.tryGet();
+        }
+        Ref<RenderTexture> own = camera->targetTexture();
+        camera->setTargetTexture(target_);
+        camera->Render();
+        camera->setTargetTexture(std::move(own));
     }
-    auto picture = ScreenCapture::capture(*camera_, settings.width, settings.height);
-    for (; framesTaken_ < due; ++framesTaken_) recorder_.addVideoFrame(picture->rawData());
+    // Repeats are copied; the last (usually the only) one hands our own target's picture over, and the target gets
+    // another buffer to draw the next into. A caller's target keeps its picture for whoever shows it.
+    auto& pixels = target->pixelBuffer();
+    const std::span<const std::uint8_t> rgba(reinterpret_cast<const std::uint8_t*>(pixels.data()),
+                                             pixels.size() * sizeof(Color32));
+    for (; framesTaken_ + 1 < due; ++framesTaken_) recorder_.addVideoFrame(rgba);
+    if (ownTarget_)
+        recorder_.swapVideoFrame(pixels);
+    else
+        recorder_.addVideoFrame(rgba);
+    framesTaken_ = due;
 }
 
 AudioInput::AudioInput(Engine& engine, Recorder& recorder, AudioMix& mix)

@@ -24,6 +24,9 @@ public:
     // The camera renders into `target` (of the recording's size), which stays its target so that a UI image can
     // show the same picture, and that picture is recorded.
     CameraInput(Engine& engine, Recorder& recorder, Ref<Camera> camera, Ref<RenderTexture> target);
+    ~CameraInput();
+    CameraInput(const CameraInput&) = delete;
+    CameraInput& operator=(const CameraInput&) = delete;
 
 private:
     void step();
@@ -31,7 +34,8 @@ private:
     Engine& engine_;
     Recorder& recorder_;
     Ref<Camera> camera_;
-    Ref<RenderTexture> target_;
+    Ref<RenderTexture> target_;  // the camera draws each recorded picture into it
+    bool ownTarget_ = true;      // made here (and handed over frame by frame), not the caller's
     std::int64_t startNs_;
     std::int64_t framesTaken_ = 0;
     FramePhaseHook hook_;
