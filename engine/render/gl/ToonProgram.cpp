@@ -10,13 +10,18 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(#version 300 es
+std::string vertexSource() {
+    return R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
+layout(location = 4) in uvec4 aJoints;
+layout(location = 5) in vec4 aWeights;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
+uniform bool uSkinned;
+uniform mat4 uJoints[)" + std::to_string(kMaxGpuJoints) + R"(];
 uniform float uOutlineSize;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -24,8 +29,12 @@ out vec2 vUv;
 out vec4 vColour;
 void main() {
     vColour = aColour;
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(uModel) * aNormal);
+    mat4 m = uModel;
+    if (uSkinned)
+        m = aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] + aWeights.z * uJoints[aJoints.z] +
+            aWeights.w * uJoints[aJoints.w];
+    vec4 world = m * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(m) * aNormal);
     world.xyz += n * uOutlineSize;
     vWorld = world.xyz;
     vNormal = n;
@@ -33,6 +42,7 @@ void main() {
     gl_Position = uViewProj * world;
 }
 )";
+}
 
 std::string fragmentSource(ProgramKind kind) {
     std::string s = R"(#version 300 es
@@ -64,6 +74,7 @@ uniform float uSpecBlend;
 uniform vec4 uEndColour;
 uniform bool uHasEnd;
 uniform vec4 uOutlineColour;
+uniform float uInnerLine;
 )";
     for (std::size_t i = 0; i < kToonLayers.size(); ++i) {
         const std::string n = std::to_string(i);
@@ -97,6 +108,9 @@ uniform vec4 uOutlineColour;
     float nh = max(dot(n, normalize(uLightDir + v)), 0.0);
     float specEdge = 1.0 - clamp(uSpecSize, 0.0, 1.0) * 0.3;
     colour += uSpecColour.rgb * uSpecIntensity * smoothstep(specEdge - 0.01 - uSpecBlend * 0.02, specEdge, nh) * lit;
+    // The hair's inner line: the outline colour where the surface turns away from the eye.
+    float innerEdge = clamp(uInnerLine, 0.0, 6.0) * 0.15;
+    colour = mix(colour, uOutlineColour.rgb, (1.0 - smoothstep(innerEdge * 0.6, innerEdge, abs(dot(n, v)))) * step(0.001, uInnerLine));
     outColour = vec4(colour, base.a);
 }
 )";
@@ -124,7 +138,7 @@ unsigned compile(GLenum type, const std::string& source) {
 
 ToonProgram ToonProgram::build(ProgramKind kind) {
     ToonProgram p;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, fragmentSource(kind));
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource()), fs = compile(GL_FRAGMENT_SHADER, fragmentSource(kind));
     if (!vs || !fs) return p;
     p.id = glCreateProgram();
     glAttachShader(p.id, vs);
@@ -149,6 +163,7 @@ ToonProgram ToonProgram::build(ProgramKind kind) {
     p.specColour = at("uSpecColour"), p.specIntensity = at("uSpecIntensity"), p.specSize = at("uSpecSize");
     p.specBlend = at("uSpecBlend"), p.endColour = at("uEndColour"), p.hasEnd = at("uHasEnd");
     p.outlineSize = at("uOutlineSize"), p.outlineColour = at("uOutlineColour");
+    p.skinned = at("uSkinned"), p.joints = at("uJoints[0]"), p.innerLine = at("uInnerLine");
     glUseProgram(p.id);
     glUniform1i(p.baseMap, 0);
     for (std::size_t i = 0; i < kToonLayers.size(); ++i) {

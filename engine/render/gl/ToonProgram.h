@@ -1,9 +1,10 @@
 #pragma once
 // The built-in GLSL programs behind the shader names of resources/shaders.txt: one toon program (base colour and
-// map, cel shadow with its colour, size and blend, rim light, specular, the hair's end-colour gradient, and the
-// texture layers of the body's inner wear and gloves and of the face's make-up, each with its colour and
-// switch), drawn once more for the outline; an unlit one for "Unlit/Texture", "UI/Default" and particles. Each
-// variant is compiled on first use, its uniform locations read once after linking.
+// map, cel shadow with its colour, size and blend, rim light, specular, the hair's end-colour gradient and inner
+// line, and the texture layers of the body's inner wear and gloves and of the face's make-up, each with its
+// colour and switch), drawn once more for the outline; an unlit one for "Unlit/Texture", "UI/Default" and
+// particles. Every program blends a skinned mesh's joints in its vertex shader. Each variant is compiled on first
+// use, its uniform locations read once after linking.
 #include <array>
 #include <string>
 
@@ -28,6 +29,10 @@ inline constexpr std::array<ToonLayer, 10> kToonLayers{{
     {"_LipMap", "_LipColor", ""},
 }};
 
+// The joints a skinned mesh may have for the vertex shader to blend them (a GLES 3 vertex shader holds at least
+// 256 vectors of uniforms); a mesh with more is skinned on the CPU.
+inline constexpr std::size_t kMaxGpuJoints = 48;
+
 // Layered is the toon program with the texture layers; plain Toon skips them (most materials have none on), since
 // a software rasteriser pays for every sample of every pixel.
 enum class ProgramKind { Toon, Layered, Outline, Unlit };
@@ -41,6 +46,7 @@ struct ToonProgram {
     int specColour = -1, specIntensity = -1, specSize = -1, specBlend = -1;
     int endColour = -1, hasEnd = -1;
     int outlineSize = -1, outlineColour = -1;
+    int skinned = -1, joints = -1, innerLine = -1;
     std::array<int, kToonLayers.size()> layerMap{}, layerColour{}, layerST{}, layerOn{};
 
     // Compiles and links; on failure logs the compiler's text and leaves id 0.
