@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -81,7 +82,9 @@ Primitive& MeshBuilder::primitive(std::size_t index) {
 void MeshBuilder::ellipsoid(std::size_t prim, glm::vec3 centre, glm::vec3 radii, const Skinner& skin, const UvMap& uv,
                             float fromV, float toV) {
     Primitive& p = primitive(prim);
-    const int rings = 16, sides = 24;
+    // Small pieces (eyes, nails, highlights) cover a few pixels: fewer triangles.
+    const float size = std::max({radii.x, radii.y, radii.z});
+    const int rings = size >= 0.08f ? 16 : size >= 0.03f ? 10 : 6, sides = rings * 3 / 2;
     const auto base = static_cast<std::uint32_t>(p.vertices.size());
     for (int r = 0; r <= rings; ++r) {
         const float t = (fromV + (toV - fromV) * static_cast<float>(r) / rings) * kPi;

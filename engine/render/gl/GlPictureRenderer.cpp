@@ -87,6 +87,33 @@ bool shaderNamed(const Material& m, std::string_view name) {
 
 bool transparent(const Material& m) { return m.renderQueue() > 2500; }
 
+// The base map: "_BaseMap", else the main texture, when it holds a texture.
+const char* baseMapOf(const Material& m) {
+    for (const char* name : {"_BaseMap", Material::kMainTex})
+        if (const auto* slot = m.textureSlot(name); slot && dynamic_cast<const Texture2D*>(slot->texture.tryGet())) return name;
+    return nullptr;
+}
+
+bool layerOn(const Material& m, std::size_t l) {
+    const ToonLayer& layer = kToonLayers[l];
+    const Material::TextureSlot* slot = m.textureSlot(layer.map);
+    return slot && dynamic_cast<const Texture2D*>(slot->texture.tryGet()) && (!*layer.toggle || number(m, layer.toggle, 1.0f) != 0.0f);
+}
+
+// What the material's program computes: see ToonProgram.
+unsigned featuresOf(const Material& m, const char* baseMap, float innerLine) {
+    unsigned f = 0;
+    for (std::size_t l = 0; l < kToonLayers.size(); ++l)
+        if (layerOn(m, l)) f |= 1u << l;
+    if (baseMap) f |= kToonBaseMap;
+    if (m.colors().count("_EndColor")) f |= kToonEndColour;
+    if (number(m, "_RimLightIntensity", 0.0f) != 0.0f) f |= kToonRim;
+    if (number(m, "_SpecularLightIntensity", 0.0f) != 0.0f) f |= kToonSpecular;
+    // Only the hair shader draws the inner line; the final pictures switch to the one without.
+    if (innerLine > 0.0f) f |= kToonInnerLine;
+    return f;
+}
+
 ProgramKind kindOf(const Material& m) {
     const Shader* s = m.shader().tryGet();
     if (!s) return ProgramKind::Toon;
@@ -118,10 +145,7 @@ bool GlPictureRenderer::available() { return EglContext::get() != nullptr; }
 
 GlPictureRenderer::GlPictureRenderer(Engine& engine) : engine_(engine) {
     if (!available()) return;
-    toon_ = ToonProgram::build(ProgramKind::Toon);
-    layered_ = ToonProgram::build(ProgramKind::Layered);
     outline_ = ToonProgram::build(ProgramKind::Outline);
-    unlit_ = ToonProgram::build(ProgramKind::Unlit);
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -136,8 +160,9 @@ GlPictureRenderer::~GlPictureRenderer() {
     meshes_.clear();
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t->id);
     glDeleteTextures(1, &whiteTexture_);
-    for (const ToonProgram* p : {&toon_, &layered_, &outline_, &unlit_})
-        if (p->id) glDeleteProgram(p->id);
+    if (outline_.id) glDeleteProgram(outline_.id);
+    for (auto& [key, p] : programs_)
+        if (p.id) glDeleteProgram(p.id);
     if (framebuffer_) {
         glDeleteFramebuffers(1, &framebuffer_);
         GLuint rbs[] = {colour_, depth_};
@@ -178,6 +203,13 @@ void GlPictureRenderer::dropDestroyed() {
         glDeleteTextures(1, &e.second->id);
         return true;
     });
+}
+
+const ToonProgram& GlPictureRenderer::programFor(ProgramKind kind, unsigned features) {
+    if (kind == ProgramKind::Unlit) features &= kToonBaseMap | kToonEndColour;
+    auto [it, added] = programs_.try_emplace(static_cast<unsigned>(kind) << 16 | features);
+    if (added) it->second = ToonProgram::build(kind, features);
+    return it->second;
 }
 
 const GlPictureRenderer::GpuMesh& GlPictureRenderer::meshFor(const Mesh& mesh) {
@@ -378,7 +410,12 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
         return a.draw->depth > b.draw->depth;
     });
 
-    auto bindDraw = [&](const Draw& d) { glBindVertexArray(d.binding->vao); };
+    auto drawSubmesh = [](const Item& it) {
+        glBindVertexArray(it.draw->binding->vao);
+        const auto& sub = it.draw->binding->geometry->submeshes[it.submesh];
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.firstIndex) * sizeof(std::uint32_t)));
+    };
     auto bindTexture = [&](int unit, const Material& m, const char* name, int stLocation) -> bool {
         const Material::TextureSlot* slot = m.textureSlot(name);
         const auto* t = slot ? dynamic_cast<const Texture2D*>(slot->texture.tryGet()) : nullptr;
@@ -397,16 +434,10 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
     };
     auto drawItem = [&](const Item& it) {
         const Material& m = *it.material;
-        std::array<bool, kToonLayers.size()> layerOn{};
-        bool anyLayer = false;
-        for (std::size_t l = 0; l < kToonLayers.size(); ++l) {
-            const ToonLayer& layer = kToonLayers[l];
-            const Material::TextureSlot* slot = m.textureSlot(layer.map);
-            layerOn[l] = slot && dynamic_cast<const Texture2D*>(slot->texture.tryGet()) &&
-                         (!*layer.toggle || number(m, layer.toggle, 1.0f) != 0.0f);
-            anyLayer = anyLayer || layerOn[l];
-        }
-        const ToonProgram& p = kindOf(m) == ProgramKind::Unlit ? unlit_ : anyLayer ? layered_ : toon_;
+        const char* baseMap = baseMapOf(m);
+        const float innerLine = shaderNamed(m, "Tashader/Hair") ? number(m, "_OutlineSizeInner", 0.0f) : 0.0f;
+        const ProgramKind kind = kindOf(m);
+        const ToonProgram& p = programFor(kind, featuresOf(m, baseMap, innerLine));
         if (!p.id) return;
         setCommon(p, *it.draw);
         glUniform3fv(p.eye, 1, glm::value_ptr(eye));
@@ -417,8 +448,7 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
         glm::vec4 main = colour(m, "_MainColor", colour(m, "_Color", glm::vec4(1)));
         glUniform4fv(p.mainColour, 1, glm::value_ptr(main));
         glUniform4f(p.baseST, 1, 1, 0, 0);
-        bool hasBase = bindTexture(0, m, "_BaseMap", p.baseST) || bindTexture(0, m, Material::kMainTex, p.baseST);
-        glUniform1i(p.hasBase, hasBase);
+        if (baseMap) bindTexture(0, m, baseMap, p.baseST);
         glUniform4fv(p.shadowColour, 1, glm::value_ptr(colour(m, "_ShadowColor", glm::vec4(0.85f, 0.8f, 0.85f, 1))));
         glUniform1f(p.shadowSize, number(m, "_ShadowSize", 0.0f));
         glUniform1f(p.shadowBlend, number(m, "_ShadowBlend", 0.1f));
@@ -430,23 +460,17 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
         glUniform1f(p.specIntensity, number(m, "_SpecularLightIntensity", 0.0f));
         glUniform1f(p.specSize, number(m, "_SpecularSize", 0.0f));
         glUniform1f(p.specBlend, number(m, "_SpecularBlend", 0.0f));
-        // Only the hair shader draws the inner line; the final pictures switch to the one without.
-        glUniform1f(p.innerLine, shaderNamed(m, "Tashader/Hair") ? number(m, "_OutlineSizeInner", 0.0f) : 0.0f);
+        glUniform1f(p.innerLine, innerLine);
         glUniform4fv(p.outlineColour, 1, glm::value_ptr(colour(m, "_OutlineColor", glm::vec4(0, 0, 0, 1))));
-        const bool hasEnd = m.colors().count("_EndColor") > 0;
-        glUniform1i(p.hasEnd, hasEnd);
         glUniform4fv(p.endColour, 1, glm::value_ptr(colour(m, "_EndColor", main)));
-        for (std::size_t l = 0; l < kToonLayers.size() && anyLayer; ++l) {
+        for (std::size_t l = 0; l < kToonLayers.size() && kind == ProgramKind::Toon; ++l) {
+            if (!layerOn(m, l)) continue;
             const ToonLayer& layer = kToonLayers[l];
             glUniform4f(p.layerST[l], 1, 1, 0, 0);
             bindTexture(static_cast<int>(l + 1), m, layer.map, p.layerST[l]);
-            glUniform1i(p.layerOn[l], layerOn[l]);
             glUniform4fv(p.layerColour[l], 1, glm::value_ptr(colour(m, layer.colour, glm::vec4(1))));
         }
-        bindDraw(*it.draw);
-        const auto& sub = it.draw->binding->geometry->submeshes[it.submesh];
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.firstIndex) * sizeof(std::uint32_t)));
+        drawSubmesh(it);
     };
 
     // The scene is left-handed and so is GL's device space: a face seen clockwise there faces the camera.
@@ -456,6 +480,17 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Depth first, so that the colour pass shades each pixel once, for the nearest surface only: a software
+    // rasteriser pays for every shaded pixel, and garments cover most of the body.
+    if (outline_.id) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        for (const Item& it : opaque) {
+            setCommon(outline_, *it.draw);
+            glUniform1f(outline_.outlineSize, 0.0f);
+            drawSubmesh(it);
+        }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     for (const Item& it : opaque) drawItem(it);
     // Outlines: the back faces of a shell pushed out along the normals, behind the surface they ring.
     if (outline_.id) {
@@ -467,10 +502,7 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
             setCommon(outline_, *it.draw);
             glUniform1f(outline_.outlineSize, size * 0.0025f);
             glUniform4fv(outline_.outlineColour, 1, glm::value_ptr(colour(*it.material, "_OutlineColor", glm::vec4(0, 0, 0, 1))));
-            bindDraw(*it.draw);
-            const auto& sub = it.draw->binding->geometry->submeshes[it.submesh];
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.firstIndex) * sizeof(std::uint32_t)));
+            drawSubmesh(it);
         }
         glDisable(GL_CULL_FACE);
     }

@@ -64,7 +64,10 @@ private:
     void drawAll(const glm::mat4& viewProj, const glm::vec3& eye);
 
     Engine& engine_;
-    ToonProgram toon_, layered_, outline_, unlit_;
+    const ToonProgram& programFor(ProgramKind kind, unsigned features);
+
+    ToonProgram outline_;                                 // also the depth pass's
+    std::unordered_map<unsigned, ToonProgram> programs_;  // by kind and features, made on first use
     unsigned framebuffer_ = 0, colour_ = 0, depth_ = 0, whiteTexture_ = 0;
     int width_ = 0, height_ = 0;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
