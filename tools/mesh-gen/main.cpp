@@ -280,6 +280,7 @@ void fit(MeshBuilder& b, std::size_t slots) {
         Primitive extra = std::move(b.primitives.back());
         b.primitives.pop_back();
         Primitive& last = b.primitives.back();
+        last.doubleSided = last.doubleSided || extra.doubleSided;
         const auto base = static_cast<std::uint32_t>(last.vertices.size());
         last.vertices.insert(last.vertices.end(), extra.vertices.begin(), extra.vertices.end());
         for (auto i : extra.indices) last.indices.push_back(base + i);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -392,6 +393,9 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
         const Draw* draw;
         std::size_t submesh;
         const Material* material;
+        const char* baseMap;
+        float innerLine;
+        unsigned features;
     };
     std::vector<Item> opaque, blended;
     triangles_ = 0;
@@ -400,19 +404,29 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
         for (std::size_t s = 0; s < d.binding->geometry->submeshes.size() && s < slots.size(); ++s) {
             const Material* m = slots[s].tryGet();
             if (!m) continue;
-            (transparent(*m) ? blended : opaque).push_back({&d, s, m});
+            const char* baseMap = baseMapOf(*m);
+            const float innerLine = shaderNamed(*m, "Tashader/Hair") ? number(*m, "_OutlineSizeInner", 0.0f) : 0.0f;
+            (transparent(*m) ? blended : opaque).push_back({&d, s, m, baseMap, innerLine, featuresOf(*m, baseMap, innerLine)});
             triangles_ += d.binding->geometry->submeshes[s].indexCount / 3;
         }
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.material->renderQueue() < b.material->renderQueue(); });
+    // Within a queue, the costliest to shade last (the body under its garments, the face's layers), so that what
+    // covers them is drawn first and the depth test spares the pixels they would shade in vain.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        if (a.material->renderQueue() != b.material->renderQueue()) return a.material->renderQueue() < b.material->renderQueue();
+        return std::popcount(a.features) < std::popcount(b.features);
+    });
     std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
         if (a.material->renderQueue() != b.material->renderQueue()) return a.material->renderQueue() < b.material->renderQueue();
         return a.draw->depth > b.draw->depth;
     });
 
-    auto drawSubmesh = [](const Item& it) {
+    // The surface passes cull the back faces of single-sided pieces; the outline pass culls front faces of all.
+    auto drawSubmesh = [](const Item& it, bool outline = false) {
         glBindVertexArray(it.draw->binding->vao);
         const auto& sub = it.draw->binding->geometry->submeshes[it.submesh];
+        if (sub.doubleSided && !outline) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.firstIndex) * sizeof(std::uint32_t)));
     };
@@ -434,10 +448,10 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
     };
     auto drawItem = [&](const Item& it) {
         const Material& m = *it.material;
-        const char* baseMap = baseMapOf(m);
-        const float innerLine = shaderNamed(m, "Tashader/Hair") ? number(m, "_OutlineSizeInner", 0.0f) : 0.0f;
+        const char* baseMap = it.baseMap;
+        const float innerLine = it.innerLine;
         const ProgramKind kind = kindOf(m);
-        const ToonProgram& p = programFor(kind, featuresOf(m, baseMap, innerLine));
+        const ToonProgram& p = programFor(kind, it.features);
         if (!p.id) return;
         setCommon(p, *it.draw);
         glUniform3fv(p.eye, 1, glm::value_ptr(eye));
@@ -480,17 +494,7 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    // Depth first, so that the colour pass shades each pixel once, for the nearest surface only: a software
-    // rasteriser pays for every shaded pixel, and garments cover most of the body.
-    if (outline_.id) {
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        for (const Item& it : opaque) {
-            setCommon(outline_, *it.draw);
-            glUniform1f(outline_.outlineSize, 0.0f);
-            drawSubmesh(it);
-        }
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    }
+    glCullFace(GL_BACK);
     for (const Item& it : opaque) drawItem(it);
     // Outlines: the back faces of a shell pushed out along the normals, behind the surface they ring.
     if (outline_.id) {
@@ -502,9 +506,9 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
             setCommon(outline_, *it.draw);
             glUniform1f(outline_.outlineSize, size * 0.0025f);
             glUniform4fv(outline_.outlineColour, 1, glm::value_ptr(colour(*it.material, "_OutlineColor", glm::vec4(0, 0, 0, 1))));
-            drawSubmesh(it);
+            drawSubmesh(it, true);
         }
-        glDisable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
     }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -512,6 +516,7 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
     for (const Item& it : blended) drawItem(it);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 

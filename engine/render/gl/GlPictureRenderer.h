@@ -3,8 +3,9 @@
 // reads it back, bottom row first. Every enabled renderer on an active object whose mesh has geometry is drawn:
 // skinned meshes blend their joints (found by name under the character) in the vertex shader, over vertices
 // uploaded once; morph targets are added on the CPU and uploaded only when the weights change. Each
-// sub-mesh with its material slot, opaque queues first, then transparent ones (render queue above 2500) far to
-// near with blending, then the outline pass of every material with an outline size above 0. Lights are the
+// sub-mesh with its material slot (back faces culled unless its glTF material is double-sided), opaque queues
+// first (within a queue the costliest to shade last), then the outline pass of every opaque material with an
+// outline size above 0, then transparent ones (render queue above 2500) far to near with blending. Lights are the
 // active directional lights of the scene, else a default key light.
 //
 // GPU objects (meshes, textures, the framebuffer) are made on first use and kept across pictures: a picture of

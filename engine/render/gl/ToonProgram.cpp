@@ -27,7 +27,6 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColour;
-invariant gl_Position;
 void main() {
     vColour = aColour;
     mat4 m = uModel;

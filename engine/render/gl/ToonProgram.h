@@ -3,9 +3,8 @@
 // map, cel shadow with its colour, size and blend, rim light, specular, the hair's end-colour gradient and inner
 // line, and the texture layers of the body's inner wear and gloves and of the face's make-up, each with its
 // colour and switch), drawn once more for the outline; an unlit one for "Unlit/Texture", "UI/Default" and
-// particles. Every program blends a skinned mesh's joints in its vertex shader, with one invariant position, so
-// that a depth pass and the colour pass after it meet exactly. Each variant is compiled on first use, its uniform
-// locations read once after linking.
+// particles. Every program blends a skinned mesh's joints in its vertex shader. Each variant is compiled on first
+// use, its uniform locations read once after linking.
 #include <array>
 #include <string>
 
