@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "avatar/AvatarModel.h"
+#include "avatar/PropModuleData.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraPicture.h"
@@ -199,9 +200,9 @@ TEST_F(RenderedCharacterTest, EachShaderPropertyChangesThePicture) {
 // leave the legs as they were.
 TEST_F(RenderedCharacterTest, TheAPoseAndAnActionClipMoveTheArms) {
     ready();
+    auto idle = shoot();
     const Box arms[] = {around({0.3f, 1.2f, 0}, 0.15f, 0.3f), around({-0.3f, 1.2f, 0}, 0.15f, 0.3f)};
     const Box legs = around({0, 0.45f, 0}, 0.2f, 0.3f);
-    auto idle = shoot();
     model().ResetChangeHeadSizeAction();
     session().advance(0.2);
     auto apose = shoot();
@@ -217,6 +218,20 @@ TEST_F(RenderedCharacterTest, TheAPoseAndAnActionClipMoveTheArms) {
     EXPECT_GT(difference(*idle, *early, arms[0]) + difference(*idle, *early, arms[1]), 3.0);
     EXPECT_GT(difference(*early, *later, kAll), 0.05) << "the clip moves the arm as it plays";
     EXPECT_EQ(difference(*idle, *later, legs), 0.0);
+}
+
+// A prop in the hand shows: the sample balloon rises red beside the head from the right hand.
+TEST_F(RenderedCharacterTest, APropInTheHandShowsItsMesh) {
+    ready();
+    auto before = shoot();
+    const Box balloon = around({0.33f, 1.67f, 0}, 0.12f, 0.15f);
+    model().SetProp(*JsonTool::Deserialize<PropModuleData>(R"({"rightPropId": "2002"})"));
+    ASSERT_TRUE(session().pumpUntil([&] { return static_cast<bool>(model().lastRightProp); }));
+    session().advance(0.2);
+    auto after = shoot();
+    EXPECT_GT(difference(*before, *after, balloon), 10.0);
+    const auto c = mean(*after, around({0.33f, 1.67f, 0}, 0.04f, 0.04f));
+    EXPECT_GT(c.r, c.g + 60) << "the balloon is red";
 }
 
 // Each outfit's photo of a batch (business type "40") shows the character in that outfit's colours: the first
