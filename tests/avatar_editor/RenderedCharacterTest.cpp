@@ -136,6 +136,7 @@ TEST_F(RenderedCharacterTest, EachEditChangesThePictureWhereItShould) {
         {"ChangeHairColor", [&] { model().ChangeHairColor({40, 200, 60, 255}); }, false},
         {"a decorate colour of the front hair", [&] { model().ChangeHairDecorateColor(1, 1, {0.1f, 0.2f, 1, 1}); }, false},
         {"the hair's inner line off", [&] { model().CloseHairLine(); }, false},
+        {"the hair's specular colour", [&] { model().ChangeHairSpaceColor({40, 200, 60, 255}); }, false},
         {"the outline width", [&] { model().ChangeHairOutLineWidth(6); if (auto m = material("jacket1")) m->SetFloat("_OutlineSize", 6); }, false},
         {"another jacket", [&] { model().ChangeModule("13", item(R"({"moduleType": "13", "partName": "jacket2", "loadType": "2"})")); }, false},
     };

@@ -95,6 +95,15 @@ const char* baseMapOf(const Material& m) {
     return nullptr;
 }
 
+// The skin's specular light, or the hair shader's (its intensity and highlight size under their own names).
+float specularIntensity(const Material& m) {
+    return number(m, "_SpecularLightIntensity", number(m, "_SpecIntensity", 0.0f));
+}
+
+float specularSize(const Material& m) {
+    return number(m, "_SpecularSize", m.floats().count("_SpecIntensity") ? 0.5f : 0.0f);
+}
+
 bool layerOn(const Material& m, std::size_t l) {
     const ToonLayer& layer = kToonLayers[l];
     const Material::TextureSlot* slot = m.textureSlot(layer.map);
@@ -109,7 +118,7 @@ unsigned featuresOf(const Material& m, const char* baseMap, float innerLine) {
     if (baseMap) f |= kToonBaseMap;
     if (m.colors().count("_EndColor")) f |= kToonEndColour;
     if (number(m, "_RimLightIntensity", 0.0f) != 0.0f) f |= kToonRim;
-    if (number(m, "_SpecularLightIntensity", 0.0f) != 0.0f) f |= kToonSpecular;
+    if (specularIntensity(m) != 0.0f) f |= kToonSpecular;
     // Only the hair shader draws the inner line; the final pictures switch to the one without.
     if (innerLine > 0.0f) f |= kToonInnerLine;
     return f;
@@ -471,8 +480,8 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
         glUniform1f(p.rimSize, number(m, "_RimSize", 0.0f));
         glUniform1f(p.rimBlend, number(m, "_RimBlend", 0.0f));
         glUniform4fv(p.specColour, 1, glm::value_ptr(colour(m, "_SpecColor", glm::vec4(1))));
-        glUniform1f(p.specIntensity, number(m, "_SpecularLightIntensity", 0.0f));
-        glUniform1f(p.specSize, number(m, "_SpecularSize", 0.0f));
+        glUniform1f(p.specIntensity, specularIntensity(m));
+        glUniform1f(p.specSize, specularSize(m));
         glUniform1f(p.specBlend, number(m, "_SpecularBlend", 0.0f));
         glUniform1f(p.innerLine, innerLine);
         glUniform4fv(p.outlineColour, 1, glm::value_ptr(colour(m, "_OutlineColor", glm::vec4(0, 0, 0, 1))));
