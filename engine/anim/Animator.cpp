@@ -1,4 +1,8 @@
 #include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/FieldJson.h"
 
 #include "engine/anim/AnimatorController.h"
@@ -8,6 +12,19 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
+
+namespace {
+
+Transform* findChildDepthFirst(Transform& t, const std::string& name) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        Transform& c = t.GetChild(i);
+        if (c.gameObject().name() == name) return &c;
+        if (auto* found = findChildDepthFirst(c, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void Animator::setRuntimeAnimatorController(Ref<RuntimeAnimatorController> controller) {
     controller_ = std::move(controller);
@@ -54,14 +71,60 @@ Ref<AnimationClip> Animator::currentClip(int layer) const {
 }
 
 void Animator::step(float dt) {
-    if (!controller_ || speed_ == 0.0f) return;
-    for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
+    if (!controller_) return;
+    for (int l = 0; l < static_cast<int>(layers_.size()) && speed_ != 0.0f; ++l) {
         auto* clip = currentClip(l).tryGet();
         if (!clip || clip->length() <= 0.0f) continue;
         float& t = layers_[l].normalizedTime;
         t += dt * speed_ / clip->length();
         // A clip that does not loop holds its last pose.
         if (!clip->isLooping() && t > 1.0f) t = 1.0f;
+    }
+    applyPose();
+}
+
+Animator::PosedBone& Animator::posedBone(const std::string& name) {
+    auto [it, added] = posed_.try_emplace(name);
+    if (added)
+        if (auto* t = findChildDepthFirst(transform(), name)) it->second = {Ref<Transform>(*t), t->localRotation(), false};
+    return it->second;
+}
+
+void Animator::applyPose() {
+    bool changed = posedClips_.size() != layers_.size();
+    bool curves = false;
+    posedClips_.resize(layers_.size());
+    for (std::size_t l = 0; l < layers_.size(); ++l) {
+        const AnimationClip* clip = currentClip(static_cast<int>(l)).tryGet();
+        changed = changed || posedClips_[l] != clip;
+        posedClips_[l] = clip;
+        curves = curves || (clip && !clip->curves().empty());
+    }
+    if (!curves && posed_.empty()) return;
+    // Bones looked for in vain may have arrived since (a garment put on, a model loaded).
+    if (changed) std::erase_if(posed_, [](const auto& entry) { return !entry.second.bone; });
+    for (auto& [name, p] : posed_) p.moved = false;
+    for (std::size_t l = 0; l < posedClips_.size(); ++l) {
+        const AnimationClip* clip = posedClips_[l];
+        if (!clip || clip->curves().empty()) continue;
+        const float t = layers_[l].normalizedTime;
+        const float seconds = clip->length() * (clip->isLooping() ? t - std::floor(t) : std::clamp(t, 0.0f, 1.0f));
+        for (const auto& curve : clip->curves()) {
+            PosedBone& p = posedBone(curve.bone);
+            if (auto* bone = p.bone.tryGet()) {
+                bone->setLocalRotation(curve.sample(seconds));
+                p.moved = true;
+            }
+        }
+    }
+    for (auto it = posed_.begin(); it != posed_.end();) {
+        auto* bone = it->second.bone.tryGet();
+        if (bone && !it->second.moved) {
+            bone->setLocalRotation(it->second.rest);
+            it = posed_.erase(it);  // at rest again: a later clip captures it afresh
+        } else {
+            ++it;
+        }
     }
 }
 

@@ -6,10 +6,15 @@
 // Assigning a controller, or re-activating the object (re-enabling the animator), restarts every layer at
 // its default state from time 0 and counts a restart.
 //
+// Each step poses the bones the current clips have curves for (found by name under the animator's object, the
+// first of a name depth first; later layers win); a bone no current clip moves any more gets back the rotation
+// it had before the first clip moved it.
+//
 //   animator->setRuntimeAnimatorController(overrides);   // plays "Idel" from 0
 //   animator->Play("Idel", 0, 0.5f);  animator->setSpeed(0);  // frozen in the middle of the clip
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/HumanBodyBones.h"
@@ -71,7 +76,14 @@ protected:
     void cloneInto(Component& target, const CloneRemap& remap) const override;
 
 private:
+    struct PosedBone {
+        Ref<Transform> bone;  // none: not under this object
+        Quaternion rest;
+        bool moved = false;
+    };
     void restart();
+    void applyPose();
+    PosedBone& posedBone(const std::string& name);
 
     Ref<RuntimeAnimatorController> controller_;
     bool hadController_ = false;
@@ -81,6 +93,8 @@ private:
     std::vector<LayerState> layers_;
     int restarts_ = 0;
     std::array<Ref<Transform>, kHumanBoneCount> bones_{};
+    std::unordered_map<std::string, PosedBone> posed_;  // found once per clip change
+    std::vector<const AnimationClip*> posedClips_;
 };
 
 }  // namespace engine

@@ -145,7 +145,9 @@ std::unique_ptr<MeshGeometry> build(const tinygltf::Model& model, std::vector<st
                 out.normals.push_back(e);
             }
         }
-        MeshGeometry::Submesh sub{static_cast<std::uint32_t>(g->indices.size()), 0};
+        MeshGeometry::Submesh sub{static_cast<std::uint32_t>(g->indices.size()), 0,
+                                  p.material >= 0 && static_cast<std::size_t>(p.material) < model.materials.size() &&
+                                      model.materials[static_cast<std::size_t>(p.material)].doubleSided};
         if (p.indices >= 0) {
             for (auto i : readAccessor<std::uint32_t>(model, p.indices, 1, "indices")) {
                 if (i >= n) throw ImportError{"index " + std::to_string(i) + " is past the primitive's " + std::to_string(n) + " vertices"};

@@ -18,6 +18,7 @@ struct MeshGeometry {
     struct Submesh {
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
+        bool doubleSided = false;  // as its glTF material says; a single-sided one shows only its front faces
     };
     // Offsets of the vertices a target moves, at its full weight (100).
     struct MorphTarget {

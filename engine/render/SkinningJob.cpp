@@ -6,7 +6,7 @@ namespace engine {
 
 bool SkinningJob::Validate() const {
     if (!geometry || !positions || !normals) return false;
-    return !geometry->skinned() || palette.size() == geometry->jointNames.size();
+    return !skin || !geometry->skinned() || palette.size() == geometry->jointNames.size();
 }
 
 bool SkinningJob::Run() const {
@@ -23,7 +23,7 @@ bool SkinningJob::Run() const {
             (*normals)[target.vertices[i]] += w * target.normals[i];
         }
     }
-    if (!g.skinned()) return true;
+    if (!skin || !g.skinned()) return true;
     for (std::size_t v = 0; v < g.positions.size(); ++v) {
         const auto& j = g.joints[v];
         const glm::vec4& w = g.weights[v];

@@ -21,8 +21,9 @@ struct SkinningJob {
     std::span<const glm::mat4> palette;    // one per joint of a skinned mesh; unused for a rigid one
     std::vector<glm::vec3>* positions = nullptr;  // resized to the vertex count
     std::vector<glm::vec3>* normals = nullptr;
+    bool skin = true;  // false: only the morph targets (the joints are blended elsewhere, e.g. on the GPU)
 
-    // False without geometry or outputs, or when a skinned mesh's palette has not one matrix per joint.
+    // False without geometry or outputs, or when a mesh to skin has not one palette matrix per joint.
     bool Validate() const;
     bool Run() const;
 };

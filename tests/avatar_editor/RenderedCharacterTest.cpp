@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "avatar/AvatarModel.h"
+#include "avatar/PropModuleData.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraPicture.h"
@@ -69,7 +70,7 @@ protected:
     Box chest() { return around({0, 1.3f, 0}, 0.08f, 0.1f); }
     engine::Ref<engine::Material> material(const std::string& object, int index = 0) {
         for (auto& r : engine::FindObjectsOfType<engine::SkinnedMeshRenderer>())
-            if (r->gameObject().name() == object) return r->materialAt(index);
+            if (r->gameObject().name() == object && r->gameObject().activeInHierarchy()) return r->materialAt(index);
         return {};
     }
 };
@@ -131,6 +132,11 @@ TEST_F(RenderedCharacterTest, EachEditChangesThePictureWhereItShould) {
                  for (int i = 0; i < 3; ++i)
                      if (auto m = material(hair, i)) m->SetColor("_MainColor", {0.2f, 0.8f, 0.25f, 1});
          }, false},
+        // The sample description's hair records carry the materials these operations recolour.
+        {"ChangeHairColor", [&] { model().ChangeHairColor({40, 200, 60, 255}); }, false},
+        {"a decorate colour of the front hair", [&] { model().ChangeHairDecorateColor(1, 1, {0.1f, 0.2f, 1, 1}); }, false},
+        {"the hair's inner line off", [&] { model().CloseHairLine(); }, false},
+        {"the hair's specular colour", [&] { model().ChangeHairSpaceColor({40, 200, 60, 255}); }, false},
         {"the outline width", [&] { model().ChangeHairOutLineWidth(6); if (auto m = material("jacket1")) m->SetFloat("_OutlineSize", 6); }, false},
         {"another jacket", [&] { model().ChangeModule("13", item(R"({"moduleType": "13", "partName": "jacket2", "loadType": "2"})")); }, false},
     };
@@ -148,6 +154,123 @@ TEST_F(RenderedCharacterTest, EachEditChangesThePictureWhereItShould) {
     // The second jacket brings its own colour (red, where the first is blue) onto the body.
     const auto dressed = mean(*shoot(), chest());
     EXPECT_GT(dressed.r, dressed.b + 40);
+}
+
+// Every shader property the avatar model and the editors set shows in the picture, on the material it is set on.
+TEST_F(RenderedCharacterTest, EachShaderPropertyChangesThePicture) {
+    ready();
+    struct Row {
+        const char* object;
+        int material;
+        std::function<void(engine::Material&)> set;
+    };
+    const engine::Vector4 green{0.1f, 0.9f, 0.2f, 1};
+    const Row rows[] = {
+        {"jacket1", 0, [&](engine::Material& m) { m.SetColor("_MainColor", green); }},
+        // The painting styles' shadow sizes are below 0: the lower, the more of the surface is in shadow.
+        {"jacket1", 0, [&](engine::Material& m) { m.SetColor("_ShadowColor", green); m.SetFloat("_ShadowSize", -0.3f); }},
+        {"jacket1", 0, [](engine::Material& m) { m.SetFloat("_ShadowSize", -0.6f); }},
+        {"jacket1", 0, [](engine::Material& m) { m.SetFloat("_ShadowBlend", 4); }},
+        {"jacket1", 0, [&](engine::Material& m) { m.SetColor("_RimColor", green); m.SetFloat("_RimLightIntensity", 1); m.SetFloat("_RimSize", 1); }},
+        {"jacket1", 0, [&](engine::Material& m) { m.SetColor("_SpecColor", green); m.SetFloat("_SpecularLightIntensity", 1); m.SetFloat("_SpecularSize", 1); }},
+        {"jacket1", 0, [&](engine::Material& m) { m.SetFloat("_OutlineSize", 8); m.SetColor("_OutlineColor", green); }},
+        {"hair_f1", 0, [&](engine::Material& m) { m.SetColor("_EndColor", green); }},
+        {"hair_f1", 0, [](engine::Material& m) { m.SetFloat("_OutlineSizeInner", 4); }},
+        {"body", 0, [&](engine::Material& m) { m.SetFloat("_UseGlove", 1); m.SetColor("_GloveColor", green); }},
+        {"body_head", 1, [&](engine::Material& m) { m.SetColor("_LipColor", green); }},
+        // The sample tattoo sits on the forehead under the hat until its offset brings it down onto the cheek.
+        {"body_head", 1, [](engine::Material& m) { m.SetTextureOffset("_TatooMap1", {0, -0.45f}); }},
+        {"body_head", 1, [&](engine::Material& m) { m.SetColor("_TatooColor1", green); }},
+        {"body_head", 1, [&](engine::Material& m) { m.SetFloat("_UseRouge", 1); m.SetColor("_RougeColor", green); }},
+        {"body_head", 1, [&](engine::Material& m) { m.SetFloat("_UseEyeShadowT", 1); m.SetColor("_EyeShadowColor", green); }},
+        {"body_head", 1, [&](engine::Material& m) { m.SetColor("_EyeLashColor", green); }},
+        {"body_head", 2, [&](engine::Material& m) { m.SetColor("_MainColor", green); }},
+        {"body_head", 5, [&](engine::Material& m) { m.SetColor("_MainColor", green); }},
+    };
+    for (const Row& row : rows) {
+        auto m = material(row.object, row.material);
+        ASSERT_TRUE(m) << row.object;
+        auto from = shoot();
+        row.set(*m);
+        auto to = shoot();
+        EXPECT_GT(difference(*from, *to, kAll), 0.0) << row.object << " " << row.material << ": " << m->toJson().dump();
+    }
+}
+
+// The sample clips move the arms: the A pose and an action clip each change the arms' region of the picture and
+// leave the legs as they were.
+TEST_F(RenderedCharacterTest, TheAPoseAndAnActionClipMoveTheArms) {
+    ready();
+    auto idle = shoot();
+    const Box arms[] = {around({0.3f, 1.2f, 0}, 0.15f, 0.3f), around({-0.3f, 1.2f, 0}, 0.15f, 0.3f)};
+    const Box legs = around({0, 0.45f, 0}, 0.2f, 0.3f);
+    model().ResetChangeHeadSizeAction();
+    session().advance(0.2);
+    auto apose = shoot();
+    for (const Box& arm : arms) EXPECT_GT(difference(*idle, *apose, arm), 3.0) << "the A pose raises both arms";
+    EXPECT_EQ(difference(*idle, *apose, legs), 0.0);
+
+    session().command(R"(SceneBPlayAction:{"actionId":"1"})");
+    ASSERT_TRUE(session().pumpUntil([&] { return bodyClip(model()) == "1"; }));
+    session().advance(0.1);
+    auto early = shoot();
+    session().advance(0.3);  // the wave swings the right arm up and back
+    auto later = shoot();
+    EXPECT_GT(difference(*idle, *early, arms[0]) + difference(*idle, *early, arms[1]), 3.0);
+    EXPECT_GT(difference(*early, *later, kAll), 0.05) << "the clip moves the arm as it plays";
+    EXPECT_EQ(difference(*idle, *later, legs), 0.0);
+}
+
+// A prop in the hand shows: the sample balloon rises red beside the head from the right hand.
+TEST_F(RenderedCharacterTest, APropInTheHandShowsItsMesh) {
+    ready();
+    auto before = shoot();
+    const Box balloon = around({0.33f, 1.67f, 0}, 0.12f, 0.15f);
+    model().SetProp(*JsonTool::Deserialize<PropModuleData>(R"({"rightPropId": "2002"})"));
+    ASSERT_TRUE(session().pumpUntil([&] { return static_cast<bool>(model().lastRightProp); }));
+    session().advance(0.2);
+    auto after = shoot();
+    EXPECT_GT(difference(*before, *after, balloon), 10.0);
+    const auto c = mean(*after, around({0.33f, 1.67f, 0}, 0.04f, 0.04f));
+    EXPECT_GT(c.r, c.g + 60) << "the balloon is red";
+}
+
+// Each outfit's photo of a batch (business type "40") shows the character in that outfit's colours: the first
+// jacket's blue in one, the second's red in the other.
+TEST_F(RenderedCharacterTest, EachBatchPhotoShowsItsOutfitsColours) {
+    startEditor();
+    director()->gameObject().engine().service<engine::PictureSettings>().mode = engine::PictureMode::Shaded;
+    auto description = nlohmann::json::parse(sampleDescription());
+    nlohmann::json suits = nlohmann::json::array();
+    for (const char* jacket : {"jacket1", "jacket2"}) {
+        description["jacket"]["partName"] = jacket;
+        suits.push_back({{"suitType", jacket}, {"roleAvatarData", description.dump()}});
+    }
+    auto record = setUpRecord("40");
+    record["transcribeJson"] = nlohmann::json{{"roleSuitList", suits}, {"actionType", "t"}, {"versionNum", "v1"}}.dump();
+    setUp(record);
+    ASSERT_TRUE(session().pumpUntil([&] { return session().has("1254"); }));
+    const auto paths = dataOf(session().withId("1254").at(0));
+    ASSERT_EQ(paths.size(), 2u);
+    struct Count {
+        long blue = 0, red = 0;
+    };
+    std::vector<Count> counts;
+    for (const auto& path : paths) {
+        const std::string png = readFile(path.get<std::string>());
+        auto photo = engine::decodePng(std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()));
+        ASSERT_TRUE(photo) << path;
+        Count c;
+        for (int y = 0; y < photo->height(); ++y)
+            for (int x = 0; x < photo->width(); ++x) {
+                auto p = photo->getPixel(x, y);
+                c.blue += p.b > 1.8 * p.r && p.b > 1.4 * p.g;
+                c.red += p.r > 2.5 * p.g && p.r > 2.0 * p.b;
+            }
+        counts.push_back(c);
+    }
+    EXPECT_GT(counts[0].blue, counts[1].blue + 2000) << "jacket1 is blue";
+    EXPECT_GT(counts[1].red, counts[0].red + 2000) << "jacket2 is red";
 }
 
 TEST_F(RenderedCharacterTest, TheTenCameraViewsFrameTheCharacterDifferently) {

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/AssetStore.h"
+#include "engine/resources/NodeTree.h"
 
 using engine::AnimationClip;
 using engine::Animator;
@@ -126,4 +127,41 @@ TEST(AnimAnimator, HumanoidBonesMapToTransformsAndFollowClones) {
     auto copyHead = copy->GetComponent<Animator>()->GetBoneTransform(engine::HumanBodyBones::Head);
     ASSERT_TRUE(copyHead);
     EXPECT_EQ(&copyHead->gameObject(), &copy->transform().GetChild(0).gameObject());
+}
+
+// A clip's bone curves pose the bones under the animator (by name, eased between keys, looping with the clip); a
+// clip without a curve for a bone gives it back the rotation it had before.
+TEST(AnimAnimator, BoneCurvesPoseTheBonesAndABoneNoClipMovesReturnsToRest) {
+    AnimRig rig;
+    auto arm = engine::GameObject::Create("Shoulder_R");
+    auto chest = engine::GameObject::Create("Chest_M");
+    chest->transform().SetParent(&rig.body->transform(), false);
+    arm->transform().SetParent(&chest->transform(), false);
+    const auto rest = engine::Quaternion::Euler(0, 0, 5);
+    arm->transform().setLocalRotation(rest);
+
+    auto json = nlohmann::ordered_json::parse(
+        R"({"name": "wave", "length": 1.0, "loop": true,
+            "curves": {"Shoulder_R": [[0.5, 0, 0, 90], [0, 0, 0, 0]], "Missing_Bone": [[0, 10, 0, 0]]}})");
+    auto wave = rig.engine.assets().add(AnimationClip::fromJson(json));
+    EXPECT_EQ(AnimationClip::fromJson(wave->toJson())->toJson(), wave->toJson());
+    auto overrides = rig.engine.assets().add(std::make_unique<engine::AnimatorOverrideController>(rig.controller));
+    overrides->set("Idel", wave);
+    rig.animator->setRuntimeAnimatorController(overrides);
+
+    auto zAngle = [&] { return engine::Quaternion::Angle(arm->transform().localRotation(), engine::Quaternion::identity()); };
+    rig.frames(5);  // 0.5 s: the second key, after sorting
+    EXPECT_NEAR(zAngle(), 90, 0.1);
+    rig.frames(2);  // 0.7 s: held at the last key
+    EXPECT_NEAR(zAngle(), 90, 0.1);
+    rig.frames(5);  // 1.2 s, looped to 0.2 s: eased between 0 and 90
+    EXPECT_NEAR(zAngle(), 36, 0.5);
+
+    rig.animator->Play("Idel", 0, 0.0f);
+    overrides->set("Idel", {});  // the plain idle has no curves
+    rig.frames(1);
+    EXPECT_LT(engine::Quaternion::Angle(arm->transform().localRotation(), rest), 0.01f);
+
+    auto bad = nlohmann::ordered_json::parse(R"({"name": "bad", "curves": {"Shoulder_R": [[0, 1]]}})");
+    EXPECT_THROW(AnimationClip::fromJson(bad), engine::NodeTreeError);
 }

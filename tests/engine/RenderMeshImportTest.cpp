@@ -30,6 +30,13 @@ TEST(RenderMeshImport, AGeneratedHeadHasItsSubMeshesSkinAndTheNamedMorphTargets)
     EXPECT_EQ(mesh->GetBlendShapeName(101), "head_big");
     EXPECT_EQ(g.normals.size(), g.vertexCount());
     EXPECT_GT(mesh->boundsSize().y, 0.3f);
+    for (const auto& sub : g.submeshes) EXPECT_FALSE(sub.doubleSided) << "the head's pieces are closed";
+
+    // An open piece (the hair base, a cap) is double-sided, as its glTF material says.
+    const auto capFile = kHead.parent_path() / "hair_base.mesh.glb";
+    auto cap = engine::GltfImport::readGlb(readBytes(capFile), "hair_base", error);
+    ASSERT_TRUE(cap) << error;
+    EXPECT_TRUE(cap->geometry()->submeshes.at(0).doubleSided);
 
     for (auto bytes : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'g', 'l', 'T', 'F', 2, 0, 0, 0}}) {
         error.clear();
@@ -59,6 +66,10 @@ TEST(RenderMeshImport, TheJobMorphsAtTheWeightThenBlendsTheJoints) {
     EXPECT_NEAR(p[v].x, expected.x, 1e-5f);
     EXPECT_NEAR(p[v].y, expected.y, 1e-5f);
     EXPECT_NEAR(p[v].z, expected.z, 1e-5f);
+
+    // Morphing only (the joints blended elsewhere): the palette is not needed and not applied.
+    ASSERT_TRUE((engine::SkinningJob{&g, weights, none, &p, &n, false}.Run()));
+    EXPECT_NEAR(p[v].z, expected.z - 2, 1e-5f);
 }
 
 }  // namespace

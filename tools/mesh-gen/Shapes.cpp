@@ -2,6 +2,7 @@
 
 #include <tiny_gltf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -81,7 +82,10 @@ Primitive& MeshBuilder::primitive(std::size_t index) {
 void MeshBuilder::ellipsoid(std::size_t prim, glm::vec3 centre, glm::vec3 radii, const Skinner& skin, const UvMap& uv,
                             float fromV, float toV) {
     Primitive& p = primitive(prim);
-    const int rings = 16, sides = 24;
+    // Small pieces (eyes, nails, highlights) cover a few pixels: fewer triangles.
+    const float size = std::max({radii.x, radii.y, radii.z});
+    const int rings = size >= 0.08f ? 16 : size >= 0.03f ? 10 : 6, sides = rings * 3 / 2;
+    p.doubleSided = p.doubleSided || fromV > 0 || toV < 1;
     const auto base = static_cast<std::uint32_t>(p.vertices.size());
     for (int r = 0; r <= rings; ++r) {
         const float t = (fromV + (toV - fromV) * static_cast<float>(r) / rings) * kPi;
@@ -104,6 +108,7 @@ void MeshBuilder::ellipsoid(std::size_t prim, glm::vec3 centre, glm::vec3 radii,
 void MeshBuilder::tube(std::size_t prim, glm::vec3 a, glm::vec2 radiiA, glm::vec3 b, glm::vec2 radiiB, const Skinner& skin,
                        const UvMap& uv, bool caps, int sides) {
     Primitive& p = primitive(prim);
+    p.doubleSided = p.doubleSided || !caps;
     const glm::vec3 axis = glm::normalize(b - a);
     glm::vec3 side = std::abs(axis.y) > 0.9f ? glm::vec3(1, 0, 0) : glm::normalize(glm::cross(axis, glm::vec3(0, 1, 0)));
     if (std::abs(axis.y) > 0.9f) side = glm::vec3(1, 0, 0);
@@ -151,6 +156,7 @@ void MeshBuilder::tube(std::size_t prim, glm::vec3 a, glm::vec2 radiiA, glm::vec
 
 void MeshBuilder::quad(std::size_t prim, glm::vec3 corner, glm::vec3 edgeU, glm::vec3 edgeV, const Skinner& skin) {
     Primitive& p = primitive(prim);
+    p.doubleSided = true;
     const glm::vec3 n = glm::normalize(glm::cross(edgeU, edgeV));
     const auto base = static_cast<std::uint32_t>(p.vertices.size());
     const glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
@@ -184,6 +190,10 @@ bool MeshBuilder::write(const std::string& path, const std::string& meshName) co
     for (const auto& p : primitives) {
         tinygltf::Primitive out;
         out.mode = TINYGLTF_MODE_TRIANGLES;
+        tinygltf::Material material;
+        material.doubleSided = p.doubleSided;
+        out.material = static_cast<int>(m.materials.size());
+        m.materials.push_back(material);
         std::vector<float> pos, nrm, uv, w, col;
         std::vector<std::uint16_t> j;
         for (const auto& v : p.vertices) {

@@ -25,6 +25,7 @@ struct Primitive {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<std::vector<glm::vec3>> targets;  // per target, one offset per vertex (filled at the end)
+    bool doubleSided = false;                     // holds an open piece, seen from inside too
 };
 
 // Picks the joints and weights of a vertex from its position.
@@ -40,7 +41,8 @@ struct MeshBuilder {
     glm::vec4 paint{1, 1, 1, 1};  // the colour of the vertices added next
 
     Primitive& primitive(std::size_t index);
-    // A closed ellipsoid; a tube between two rings (ellipses in the XZ plane) with optional caps; a flat quad.
+    // A closed ellipsoid (or a band of it, open); a tube between two rings (ellipses in the XZ plane) with optional
+    // caps; a flat quad. Open pieces make their primitive double-sided.
     void ellipsoid(std::size_t prim, glm::vec3 centre, glm::vec3 radii, const Skinner& skin, const UvMap& uv = {},
                    float fromV = 0, float toV = 1);
     void tube(std::size_t prim, glm::vec3 a, glm::vec2 radiiA, glm::vec3 b, glm::vec2 radiiB, const Skinner& skin,

@@ -1,7 +1,8 @@
 // mesh-gen SAMPLES_BUNDLES OUT: writes, for every sample bundle folder whose node trees show skinned meshes, a
 // glTF binary file per mesh (OUT/<bundle>/<mesh>.mesh.glb) fitted to the sample body: the base bodies (skinned to the
 // bone chain of their tree, the head and hair base to the head-size bone, with their blend shapes as morph
-// targets), and each garment, wear and hair piece by its family (the bundle's "clothes_<type>_" prefix). It also
+// targets), each garment, wear and hair piece by its family (the bundle's "clothes_<type>_" prefix), and the props
+// (rigid, at the hand's grip). It also
 // writes the make-up, inner-wear and glove textures (OUT/<bundle>/<name>.png) laid out on those meshes.
 // Stylised: tubes, ellipsoids and flat pieces, a few thousand triangles in all.
 #include <cctype>
@@ -44,18 +45,18 @@ void readBones(const nlohmann::json& node, vec3 parent) {
         for (const auto& c : node["children"]) readBones(c, p);
 }
 
+// The spine's joints by height; arms, hands and sleeves take armSkin, so that nothing of the torso, a garment's
+// hem or the wings follows an arm.
 void bodySkin(Vertex& v) {
+    const float y = v.position.y;
+    v.joints = {y >= 1.45f ? 3 : y >= 1.2f ? 2 : y >= 1.02f ? 1 : 0, 0, 0, 0};
+    v.weights = {1, 0, 0, 0};
+}
+
+void armSkin(Vertex& v) {
     const vec3 p = v.position;
-    int j = 0;
-    if (std::abs(p.x) > 0.15f && p.y > 0.8f && p.y < 1.5f) {
-        const bool right = p.x > 0;
-        if (p.y > 1.3f) j = right ? 4 : 7;
-        else if (p.y > 1.06f || !right) j = right ? 5 : 8;
-        else j = 6;
-    } else if (p.y >= 1.45f) j = 3;
-    else if (p.y >= 1.2f) j = 2;
-    else if (p.y >= 1.02f) j = 1;
-    v.joints = {j, 0, 0, 0};
+    const bool right = p.x > 0;
+    v.joints = {p.y > 1.3f ? (right ? 4 : 7) : p.y > 1.06f || !right ? (right ? 5 : 8) : 6, 0, 0, 0};
     v.weights = {1, 0, 0, 0};
 }
 
@@ -106,7 +107,7 @@ void arms(MeshBuilder& b, std::size_t prim, float grow, float untilY, bool male)
         const vec3 shoulder{s * 0.17f * sideOf(male), 1.43f, 0}, wrist{s * 0.33f * sideOf(male), 0.97f, 0};
         const float f = (1.43f - untilY) / (1.43f - 0.97f);
         b.tube(prim, shoulder, vec2(0.045f + grow), shoulder + (wrist - shoulder) * f, vec2(0.045f - 0.01f * f + grow),
-               bodySkin, bodyUv(true));
+               armSkin, bodyUv(true));
     }
 }
 
@@ -124,7 +125,8 @@ void feet(MeshBuilder& b, std::size_t prim, float grow, float heel) {
         b.ellipsoid(prim, {s * 0.08f, 0.035f + heel, 0.03f}, vec3(0.045f, 0.035f, 0.09f) + grow, bodySkin);
 }
 
-const glm::vec4 kSkin{1.0f, 0.86f, 0.76f, 1}, kHair{0.36f, 0.22f, 0.15f, 1};
+// Hair is pale: its colour comes from the description's hair records (the material's main colour).
+const glm::vec4 kSkin{1.0f, 0.86f, 0.76f, 1}, kHair{0.95f, 0.93f, 0.9f, 1};
 
 // A garment's own colour, by family and the number at the end of its name.
 glm::vec4 garmentColour(int family, const std::string& mesh) {
@@ -154,13 +156,13 @@ void bodyMesh(MeshBuilder& b, const std::string& mesh, bool male) {
         limbs(b, 0, 0, 0.05f, 0.95f, male);
         arms(b, 0, 0, 0.97f, male);
         for (float s : {1.0f, -1.0f})
-            b.ellipsoid(0, {s * 0.35f * sideOf(male), 0.9f, 0}, {0.03f, 0.05f, 0.035f}, bodySkin, bodyUv(true));
+            b.ellipsoid(0, {s * 0.35f * sideOf(male), 0.9f, 0}, {0.03f, 0.05f, 0.035f}, armSkin, bodyUv(true));
     } else if (mesh == "body_foot" || mesh == "body_foot_2") {
         skinToBody(b);
         feet(b, 0, 0, mesh == "body_foot_2" ? 0.01f : 0.0f);
     } else if (mesh == "body_nail") {
         skinToBody(b);
-        for (float s : {1.0f, -1.0f}) b.ellipsoid(0, {s * 0.355f * sideOf(male), 0.85f, 0.012f}, vec3(0.012f), bodySkin);
+        for (float s : {1.0f, -1.0f}) b.ellipsoid(0, {s * 0.355f * sideOf(male), 0.85f, 0.012f}, vec3(0.012f), armSkin);
     } else if (mesh == "trunks_local") {
         skinToBody(b);
         torso(b, 0, 0.004f, 0.86f, 1.0f, male);
@@ -250,6 +252,27 @@ void garmentMesh(MeshBuilder& b, int family, const std::string& mesh, bool male)
     }
 }
 
+// Props, held at the grip (the hand's mount point): a microphone, a balloon on its string, a flag on its stick.
+void propMesh(MeshBuilder& b, const std::string& id) {
+    auto rigid = [](Vertex&) {};
+    if (id == "2001") {
+        b.paint = {0.15f, 0.15f, 0.18f, 1};
+        b.tube(0, {0, -0.06f, 0}, vec2(0.016f), {0, 0.1f, 0}, vec2(0.022f), rigid);
+        b.paint = {0.75f, 0.75f, 0.8f, 1};
+        b.ellipsoid(0, {0, 0.13f, 0}, vec3(0.036f), rigid);
+    } else if (id == "2002") {
+        b.paint = {0.9f, 0.9f, 0.9f, 1};
+        b.tube(0, {0, 0, 0}, vec2(0.003f), {0, 0.55f, 0}, vec2(0.003f), rigid, {}, true, 6);
+        b.paint = {0.95f, 0.3f, 0.35f, 1};
+        b.ellipsoid(0, {0, 0.7f, 0}, {0.12f, 0.15f, 0.12f}, rigid);
+    } else if (id == "2003") {
+        b.paint = {0.55f, 0.4f, 0.25f, 1};
+        b.tube(0, {0, -0.1f, 0}, vec2(0.008f), {0, 0.55f, 0}, vec2(0.008f), rigid, {}, true, 8);
+        b.paint = {0.25f, 0.55f, 0.95f, 1};
+        b.quad(0, {0.008f, 0.33f, 0}, {0.3f, 0, 0}, {0, 0.2f, 0}, rigid);
+    }
+}
+
 // As many primitives as the tree has material slots: extra ones join the last slot, a missing one repeats it.
 void fit(MeshBuilder& b, std::size_t slots) {
     if (slots == 0 || b.primitives.empty()) return;
@@ -257,6 +280,7 @@ void fit(MeshBuilder& b, std::size_t slots) {
         Primitive extra = std::move(b.primitives.back());
         b.primitives.pop_back();
         Primitive& last = b.primitives.back();
+        last.doubleSided = last.doubleSided || extra.doubleSided;
         const auto base = static_cast<std::uint32_t>(last.vertices.size());
         last.vertices.insert(last.vertices.end(), extra.vertices.begin(), extra.vertices.end());
         for (auto i : extra.indices) last.indices.push_back(base + i);
@@ -345,7 +369,7 @@ bool texture(int family, const fs::path& file) {
 void collectMeshes(const nlohmann::json& node, std::vector<std::pair<std::string, nlohmann::json>>& out) {
     if (node.contains("components"))
         for (const auto& c : node["components"])
-            if (c.value("type", "") == "SkinnedMeshRenderer" && c.contains("fields") && c["fields"].contains("mesh") &&
+            if ((c.value("type", "") == "SkinnedMeshRenderer" || c.value("type", "") == "MeshRenderer") && c.contains("fields") && c["fields"].contains("mesh") &&
                 c["fields"]["mesh"].is_object())
                 out.emplace_back(c["fields"]["mesh"].value("name", ""), c["fields"]);
     if (node.contains("children"))
@@ -373,10 +397,11 @@ int main(int argc, char** argv) {
         const std::string bundle = dir.path().filename().string();
         std::smatch match;
         const int family = std::regex_match(bundle, match, clothes) ? std::stoi(match[1]) : 0;
-        // The base bodies, their start-up garments and the storyboard's person models ("model_m<id>").
+        // The base bodies, their start-up garments, the storyboard's person models ("model_m<id>") and the props.
         const bool bodyBundle = bundle == "model_girl.r" || bundle == "model_boy.r" ||
                                 bundle.starts_with("clothes_initial_") || bundle.starts_with("model_m");
-        if (!bodyBundle && family == 0) continue;
+        const bool propBundle = bundle.starts_with("prop_");
+        if (!bodyBundle && !propBundle && family == 0) continue;
         fs::create_directories(out / bundle);
         for (const auto& file : fs::directory_iterator(dir.path())) {
             const std::string name = file.path().filename().string();
@@ -388,6 +413,7 @@ int main(int argc, char** argv) {
             for (const auto& [meshName, fields] : found) {
                 MeshBuilder b;
                 if (bodyBundle) bodyMesh(b, meshName, male);
+                else if (propBundle) propMesh(b, meshName.substr(meshName.find('_') + 1));
                 else garmentMesh(b, family, meshName, male);
                 if (b.primitives.empty()) continue;
                 fit(b, fields.contains("materials") ? fields["materials"].size() : 1);

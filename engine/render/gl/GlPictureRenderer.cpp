@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -23,9 +24,15 @@
 
 namespace engine {
 
+// A mesh's vertices as its file holds them, uploaded once.
 struct GlPictureRenderer::GpuMesh {
     Ref<Mesh> mesh;
-    GLuint vao = 0, position = 0, normal = 0, uv = 0, index = 0, colour = 0;
+    GLuint position = 0, normal = 0, uv = 0, colour = 0, joints = 0, weights = 0, index = 0;
+    glm::vec3 centre{0};  // of the bounds, in the mesh's own (bind) space
+    ~GpuMesh() {
+        const GLuint buffers[] = {position, normal, uv, colour, joints, weights, index};
+        glDeleteBuffers(7, buffers);
+    }
 };
 
 struct GlPictureRenderer::GpuTexture {
@@ -34,20 +41,31 @@ struct GlPictureRenderer::GpuTexture {
     int revision = -1;
 };
 
-// The joints of one skinned renderer, found by name under the nearest ancestor that holds the first one.
+// One drawn renderer: its vertex array over its mesh's buffers, the joints of a skinned one (found by name under
+// the nearest ancestor that holds the first one), and, for vertices deformed on the CPU (morph weights, or more
+// joints than the vertex shader blends), position and normal buffers of its own.
 struct GlPictureRenderer::Binding {
     Ref<Renderer> renderer;
+    Ref<Mesh> mesh;
+    const MeshGeometry* geometry = nullptr;
+    const GpuMesh* gpu = nullptr;
     Ref<Transform> root;
     std::vector<Ref<Transform>> joints;  // none for a name the character lacks
-    const MeshGeometry* geometry = nullptr;
+    GLuint vao = 0, position = 0, normal = 0;
+    std::vector<float> uploadedWeights;  // the morph weights `position` and `normal` hold
+    bool uploaded = false;
+    ~Binding() {
+        const GLuint buffers[] = {position, normal};
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &vao);
+    }
 };
 
 struct GlPictureRenderer::Draw {
     const Renderer* renderer;
-    const MeshGeometry* geometry;
-    GpuMesh* gpu;
+    const Binding* binding;
     glm::mat4 model;
-    std::size_t firstVertex;  // into positions_/normals_
+    std::size_t firstJoint, jointCount;  // into palette_; none: the model matrix places the vertices
     float depth;
 };
 
@@ -63,7 +81,48 @@ float number(const Material& m, const char* name, float fallback) {
     return m.floats().count(name) ? m.GetFloat(name) : fallback;
 }
 
+bool shaderNamed(const Material& m, std::string_view name) {
+    const Shader* s = m.shader().tryGet();
+    return s && s->name() == name;
+}
+
 bool transparent(const Material& m) { return m.renderQueue() > 2500; }
+
+// The base map: "_BaseMap", else the main texture, when it holds a texture.
+const char* baseMapOf(const Material& m) {
+    for (const char* name : {"_BaseMap", Material::kMainTex})
+        if (const auto* slot = m.textureSlot(name); slot && dynamic_cast<const Texture2D*>(slot->texture.tryGet())) return name;
+    return nullptr;
+}
+
+// The skin's specular light, or the hair shader's (its intensity and highlight size under their own names).
+float specularIntensity(const Material& m) {
+    return number(m, "_SpecularLightIntensity", number(m, "_SpecIntensity", 0.0f));
+}
+
+float specularSize(const Material& m) {
+    return number(m, "_SpecularSize", m.floats().count("_SpecIntensity") ? 0.5f : 0.0f);
+}
+
+bool layerOn(const Material& m, std::size_t l) {
+    const ToonLayer& layer = kToonLayers[l];
+    const Material::TextureSlot* slot = m.textureSlot(layer.map);
+    return slot && dynamic_cast<const Texture2D*>(slot->texture.tryGet()) && (!*layer.toggle || number(m, layer.toggle, 1.0f) != 0.0f);
+}
+
+// What the material's program computes: see ToonProgram.
+unsigned featuresOf(const Material& m, const char* baseMap, float innerLine) {
+    unsigned f = 0;
+    for (std::size_t l = 0; l < kToonLayers.size(); ++l)
+        if (layerOn(m, l)) f |= 1u << l;
+    if (baseMap) f |= kToonBaseMap;
+    if (m.colors().count("_EndColor")) f |= kToonEndColour;
+    if (number(m, "_RimLightIntensity", 0.0f) != 0.0f) f |= kToonRim;
+    if (specularIntensity(m) != 0.0f) f |= kToonSpecular;
+    // Only the hair shader draws the inner line; the final pictures switch to the one without.
+    if (innerLine > 0.0f) f |= kToonInnerLine;
+    return f;
+}
 
 ProgramKind kindOf(const Material& m) {
     const Shader* s = m.shader().tryGet();
@@ -96,10 +155,7 @@ bool GlPictureRenderer::available() { return EglContext::get() != nullptr; }
 
 GlPictureRenderer::GlPictureRenderer(Engine& engine) : engine_(engine) {
     if (!available()) return;
-    toon_ = ToonProgram::build(ProgramKind::Toon);
-    layered_ = ToonProgram::build(ProgramKind::Layered);
     outline_ = ToonProgram::build(ProgramKind::Outline);
-    unlit_ = ToonProgram::build(ProgramKind::Unlit);
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -110,15 +166,13 @@ GlPictureRenderer::GlPictureRenderer(Engine& engine) : engine_(engine) {
 
 GlPictureRenderer::~GlPictureRenderer() {
     if (!available()) return;
-    for (auto& [key, m] : meshes_) {
-        GLuint buffers[] = {m->position, m->normal, m->uv, m->index, m->colour};
-        glDeleteBuffers(5, buffers);
-        glDeleteVertexArrays(1, &m->vao);
-    }
+    bindings_.clear();  // before the meshes their vertex arrays read
+    meshes_.clear();
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t->id);
     glDeleteTextures(1, &whiteTexture_);
-    for (const ToonProgram* p : {&toon_, &layered_, &outline_, &unlit_})
-        if (p->id) glDeleteProgram(p->id);
+    if (outline_.id) glDeleteProgram(outline_.id);
+    for (auto& [key, p] : programs_)
+        if (p.id) glDeleteProgram(p.id);
     if (framebuffer_) {
         glDeleteFramebuffers(1, &framebuffer_);
         GLuint rbs[] = {colour_, depth_};
@@ -126,42 +180,64 @@ GlPictureRenderer::~GlPictureRenderer() {
     }
 }
 
-GlPictureRenderer::GpuMesh& GlPictureRenderer::meshFor(const Mesh& mesh) {
+namespace {
+
+template <class T>
+GLuint staticBuffer(GLenum target, const std::vector<T>& data) {
+    if (data.empty()) return 0;
+    GLuint id = 0;
+    glGenBuffers(1, &id);
+    glBindBuffer(target, id);
+    glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+    return id;
+}
+
+void attribute(GLuint index, GLuint buffer, GLint size, GLenum type = GL_FLOAT) {
+    if (!buffer) {
+        glDisableVertexAttribArray(index);
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glEnableVertexAttribArray(index);
+    if (type == GL_FLOAT) glVertexAttribPointer(index, size, type, GL_FALSE, 0, nullptr);
+    else glVertexAttribIPointer(index, size, type, 0, nullptr);
+}
+
+}  // namespace
+
+void GlPictureRenderer::dropDestroyed() {
+    std::erase_if(bindings_, [](const auto& e) { return !e.second->renderer || !e.second->mesh; });
+    std::erase_if(meshes_, [](const auto& e) { return !e.second->mesh; });
+    std::erase_if(textures_, [](const auto& e) {
+        if (e.second->texture) return false;
+        glDeleteTextures(1, &e.second->id);
+        return true;
+    });
+}
+
+const ToonProgram& GlPictureRenderer::programFor(ProgramKind kind, unsigned features) {
+    if (kind == ProgramKind::Unlit) features &= kToonBaseMap | kToonEndColour;
+    auto [it, added] = programs_.try_emplace(static_cast<unsigned>(kind) << 16 | features);
+    if (added) it->second = ToonProgram::build(kind, features);
+    return it->second;
+}
+
+const GlPictureRenderer::GpuMesh& GlPictureRenderer::meshFor(const Mesh& mesh) {
     auto& slot = meshes_[&mesh];
     if (slot && slot->mesh.tryGet() == &mesh) return *slot;
-    if (slot) {  // a new mesh at the address of a destroyed one
-        GLuint buffers[] = {slot->position, slot->normal, slot->uv, slot->index, slot->colour};
-        glDeleteBuffers(5, buffers);
-        glDeleteVertexArrays(1, &slot->vao);
-    }
-    slot = std::make_unique<GpuMesh>();
+    slot = std::make_unique<GpuMesh>();  // new, or a new mesh at the address of a destroyed one
     slot->mesh = Ref<Mesh>(const_cast<Mesh&>(mesh));
     const MeshGeometry& g = *mesh.geometry();
-    glGenVertexArrays(1, &slot->vao);
-    glBindVertexArray(slot->vao);
-    GLuint buffers[4];
-    glGenBuffers(4, buffers);
-    slot->position = buffers[0], slot->normal = buffers[1], slot->uv = buffers[2], slot->index = buffers[3];
-    const GLuint perVertex[] = {slot->position, slot->normal};
-    for (GLuint i = 0; i < 2; ++i) {
-        glBindBuffer(GL_ARRAY_BUFFER, perVertex[i]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertexCount() * sizeof(glm::vec3)), nullptr, GL_STREAM_DRAW);
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, slot->uv);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.uvs.size() * sizeof(glm::vec2)), g.uvs.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glGenBuffers(1, &slot->colour);
-    glBindBuffer(GL_ARRAY_BUFFER, slot->colour);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.colours.size() * sizeof(glm::vec4)), g.colours.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->index);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(std::uint32_t)), g.indices.data(),
-                 GL_STATIC_DRAW);
-    glBindVertexArray(0);
+    slot->position = staticBuffer(GL_ARRAY_BUFFER, g.positions);
+    slot->normal = staticBuffer(GL_ARRAY_BUFFER, g.normals);
+    slot->uv = staticBuffer(GL_ARRAY_BUFFER, g.uvs);
+    slot->colour = staticBuffer(GL_ARRAY_BUFFER, g.colours);
+    slot->joints = staticBuffer(GL_ARRAY_BUFFER, g.joints);
+    slot->weights = staticBuffer(GL_ARRAY_BUFFER, g.weights);
+    slot->index = staticBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+    glm::vec3 lo = g.positions[0], hi = g.positions[0];
+    for (const auto& v : g.positions) lo = glm::min(lo, v), hi = glm::max(hi, v);
+    slot->centre = (lo + hi) * 0.5f;
     return *slot;
 }
 
@@ -189,35 +265,76 @@ unsigned GlPictureRenderer::textureFor(const Texture2D& texture) {
     return slot->revision < 0 ? whiteTexture_ : slot->id;
 }
 
-const GlPictureRenderer::Binding& GlPictureRenderer::bindingFor(const Renderer& renderer, const std::vector<std::string>& joints) {
+GlPictureRenderer::Binding& GlPictureRenderer::bindingFor(const Renderer& renderer, const Mesh& mesh) {
+    const GpuMesh& gpu = meshFor(mesh);
+    const MeshGeometry* geometry = mesh.geometry();
     auto& slot = bindings_[&renderer];
-    const MeshGeometry* geometry = nullptr;
-    if (auto* s = dynamic_cast<const SkinnedMeshRenderer*>(&renderer))
-        if (auto* m = s->sharedMesh().tryGet()) geometry = m->geometry();
-    bool valid = slot && slot->renderer.tryGet() == &renderer && slot->geometry == geometry && slot->root &&
-                 isUnder(renderer.transform(), slot->root.tryGet());
+    bool valid = slot && slot->renderer.tryGet() == &renderer && slot->mesh.tryGet() == &mesh && slot->gpu == &gpu &&
+                 slot->geometry == geometry && slot->root && isUnder(renderer.transform(), slot->root.tryGet());
     if (valid)
         for (const auto& j : slot->joints)
             if (!j || !isUnder(*j, slot->root.tryGet())) valid = false;  // a found joint is gone or moved away
     if (valid) return *slot;
     slot = std::make_unique<Binding>();
     slot->renderer = Ref<Renderer>(const_cast<Renderer&>(renderer));
+    slot->mesh = Ref<Mesh>(const_cast<Mesh&>(mesh));
     slot->geometry = geometry;
+    slot->gpu = &gpu;
+    const auto& names = geometry->jointNames;
     Transform* root = nullptr;
-    for (Transform* t = &const_cast<Transform&>(renderer.transform()); t && !joints.empty(); t = t->parent())
-        if (findsName(*t, joints[0])) {
+    for (Transform* t = &const_cast<Transform&>(renderer.transform()); t && !names.empty(); t = t->parent())
+        if (findsName(*t, names[0])) {
             root = t;
             break;
         }
     if (!root) root = &const_cast<Transform&>(renderer.transform());
     slot->root = Ref<Transform>(*root);
     std::unordered_map<std::string, Transform*> byName;
-    collectTransforms(*root, byName);
-    for (const auto& name : joints) {
+    if (!names.empty()) collectTransforms(*root, byName);
+    for (const auto& name : names) {
         auto it = byName.find(name);
         slot->joints.push_back(it == byName.end() ? Ref<Transform>() : Ref<Transform>(*it->second));
     }
+    // Vertices the CPU deforms get buffers of their own; the others draw the mesh's.
+    const bool ownVertices = !geometry->targets.empty() || geometry->jointNames.size() > kMaxGpuJoints;
+    if (ownVertices) {
+        GLuint buffers[2];
+        glGenBuffers(2, buffers);
+        slot->position = buffers[0], slot->normal = buffers[1];
+        for (GLuint b : buffers) {
+            glBindBuffer(GL_ARRAY_BUFFER, b);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry->vertexCount() * sizeof(glm::vec3)), nullptr, GL_DYNAMIC_DRAW);
+        }
+    }
+    glGenVertexArrays(1, &slot->vao);
+    glBindVertexArray(slot->vao);
+    attribute(0, ownVertices ? slot->position : gpu.position, 3);
+    attribute(1, ownVertices ? slot->normal : gpu.normal, 3);
+    attribute(2, gpu.uv, 2);
+    attribute(3, gpu.colour, 4);
+    attribute(4, gpu.joints, 4, GL_UNSIGNED_SHORT);
+    attribute(5, gpu.weights, 4);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.index);
+    glBindVertexArray(0);
     return *slot;
+}
+
+// Morphs (and, past the vertex shader's joints, skins) a binding's vertices on the CPU into its own buffers; morphs
+// only when the weights changed since the last upload.
+void GlPictureRenderer::deform(Binding& b, std::span<const float> weights, bool cpuSkin, std::span<const glm::mat4> palette) {
+    if (!b.position) return;
+    const auto& targets = b.geometry->targets;
+    const std::span<const float> used = weights.first(std::min(weights.size(), targets.size()));
+    if (!cpuSkin && b.uploaded && std::equal(used.begin(), used.end(), b.uploadedWeights.begin(), b.uploadedWeights.end())) return;
+    SkinningJob job{b.geometry, used, palette, &meshPositions_, &meshNormals_, cpuSkin};
+    if (!job.Run()) return;
+    const auto bytes = static_cast<GLsizeiptr>(meshPositions_.size() * sizeof(glm::vec3));
+    glBindBuffer(GL_ARRAY_BUFFER, b.position);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, meshPositions_.data());
+    glBindBuffer(GL_ARRAY_BUFFER, b.normal);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, meshNormals_.data());
+    b.uploadedWeights.assign(used.begin(), used.end());
+    b.uploaded = true;
 }
 
 void GlPictureRenderer::ensureTarget(int width, int height) {
@@ -239,10 +356,7 @@ void GlPictureRenderer::ensureTarget(int width, int height) {
 
 void GlPictureRenderer::collect(const glm::vec3& eye) {
     draws_.clear();
-    positions_.clear();
-    normals_.clear();
-    std::vector<glm::vec3>& p = meshPositions_;
-    std::vector<glm::vec3>& n = meshNormals_;
+    palette_.clear();
     for (auto& ref : FindObjectsOfType<Renderer>()) {
         const Renderer* r = ref.tryGet();
         if (!r || !r->enabled() || !r->gameObject().activeInHierarchy()) continue;
@@ -256,25 +370,21 @@ void GlPictureRenderer::collect(const glm::vec3& eye) {
         }
         const MeshGeometry* g = mesh ? mesh->geometry() : nullptr;
         if (!g || g->vertexCount() == 0) continue;
+        Binding& b = bindingFor(*r, *mesh);
         glm::mat4 model = r->transform().localToWorldMatrix().glm();
-        palette_.clear();
-        if (g->skinned()) {
-            const Binding& b = bindingFor(*r, g->jointNames);
-            for (std::size_t j = 0; j < g->jointNames.size(); ++j) {
-                const Transform* joint = b.joints[j].tryGet();
-                // A joint the character lacks keeps its bind pose.
-                palette_.push_back(joint ? joint->localToWorldMatrix().glm() * g->inverseBinds[j] : glm::mat4(1.0f));
-            }
-            model = glm::mat4(1.0f);  // skinned vertices come out in world space
+        const std::size_t firstJoint = palette_.size();
+        for (std::size_t j = 0; j < g->jointNames.size(); ++j) {
+            const Transform* joint = b.joints[j].tryGet();
+            // A joint the character lacks keeps its bind pose.
+            palette_.push_back(joint ? joint->localToWorldMatrix().glm() * g->inverseBinds[j] : glm::mat4(1.0f));
         }
-        SkinningJob job{g, weights, palette_, &p, &n};
-        if (!job.Run()) continue;
-        glm::vec3 lo = p[0], hi = p[0];
-        for (const auto& v : p) lo = glm::min(lo, v), hi = glm::max(hi, v);
-        glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
-        draws_.push_back({r, g, &meshFor(*mesh), model, positions_.size(), glm::length(centre - eye)});
-        positions_.insert(positions_.end(), p.begin(), p.end());
-        normals_.insert(normals_.end(), n.begin(), n.end());
+        const std::span<const glm::mat4> palette(palette_.data() + firstJoint, g->jointNames.size());
+        const bool cpuSkin = g->jointNames.size() > kMaxGpuJoints;
+        deform(b, weights, cpuSkin, palette);
+        // Skinned vertices come out in world space.
+        glm::vec3 centre = glm::vec3((g->skinned() ? palette[0] : model) * glm::vec4(b.gpu->centre, 1.0f));
+        if (g->skinned()) model = glm::mat4(1.0f);
+        draws_.push_back({r, &b, model, firstJoint, cpuSkin ? 0 : palette.size(), glm::length(centre - eye)});
     }
 }
 
@@ -292,34 +402,42 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
         const Draw* draw;
         std::size_t submesh;
         const Material* material;
+        const char* baseMap;
+        float innerLine;
+        unsigned features;
     };
     std::vector<Item> opaque, blended;
     triangles_ = 0;
     for (const Draw& d : draws_) {
         const auto& slots = d.renderer->sharedMaterials();
-        for (std::size_t s = 0; s < d.geometry->submeshes.size() && s < slots.size(); ++s) {
+        for (std::size_t s = 0; s < d.binding->geometry->submeshes.size() && s < slots.size(); ++s) {
             const Material* m = slots[s].tryGet();
             if (!m) continue;
-            (transparent(*m) ? blended : opaque).push_back({&d, s, m});
-            triangles_ += d.geometry->submeshes[s].indexCount / 3;
+            const char* baseMap = baseMapOf(*m);
+            const float innerLine = shaderNamed(*m, "Tashader/Hair") ? number(*m, "_OutlineSizeInner", 0.0f) : 0.0f;
+            (transparent(*m) ? blended : opaque).push_back({&d, s, m, baseMap, innerLine, featuresOf(*m, baseMap, innerLine)});
+            triangles_ += d.binding->geometry->submeshes[s].indexCount / 3;
         }
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.material->renderQueue() < b.material->renderQueue(); });
+    // Within a queue, the costliest to shade last (the body under its garments, the face's layers), so that what
+    // covers them is drawn first and the depth test spares the pixels they would shade in vain.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        if (a.material->renderQueue() != b.material->renderQueue()) return a.material->renderQueue() < b.material->renderQueue();
+        return std::popcount(a.features) < std::popcount(b.features);
+    });
     std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
         if (a.material->renderQueue() != b.material->renderQueue()) return a.material->renderQueue() < b.material->renderQueue();
         return a.draw->depth > b.draw->depth;
     });
 
-    const Draw* uploaded = nullptr;
-    auto bindDraw = [&](const Draw& d) {
-        glBindVertexArray(d.gpu->vao);
-        if (uploaded == &d) return;
-        uploaded = &d;
-        const auto bytes = static_cast<GLsizeiptr>(d.geometry->vertexCount() * sizeof(glm::vec3));
-        glBindBuffer(GL_ARRAY_BUFFER, d.gpu->position);
-        glBufferData(GL_ARRAY_BUFFER, bytes, positions_.data() + d.firstVertex, GL_STREAM_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, d.gpu->normal);
-        glBufferData(GL_ARRAY_BUFFER, bytes, normals_.data() + d.firstVertex, GL_STREAM_DRAW);
+    // The surface passes cull the back faces of single-sided pieces; the outline pass culls front faces of all.
+    auto drawSubmesh = [](const Item& it, bool outline = false) {
+        glBindVertexArray(it.draw->binding->vao);
+        const auto& sub = it.draw->binding->geometry->submeshes[it.submesh];
+        if (sub.doubleSided && !outline) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.firstIndex) * sizeof(std::uint32_t)));
     };
     auto bindTexture = [&](int unit, const Material& m, const char* name, int stLocation) -> bool {
         const Material::TextureSlot* slot = m.textureSlot(name);
@@ -333,19 +451,16 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glUniform1i(p.skinned, d.jointCount > 0);
+        if (d.jointCount > 0)
+            glUniformMatrix4fv(p.joints, static_cast<GLsizei>(d.jointCount), GL_FALSE, glm::value_ptr(palette_[d.firstJoint]));
     };
     auto drawItem = [&](const Item& it) {
         const Material& m = *it.material;
-        std::array<bool, kToonLayers.size()> layerOn{};
-        bool anyLayer = false;
-        for (std::size_t l = 0; l < kToonLayers.size(); ++l) {
-            const ToonLayer& layer = kToonLayers[l];
-            const Material::TextureSlot* slot = m.textureSlot(layer.map);
-            layerOn[l] = slot && dynamic_cast<const Texture2D*>(slot->texture.tryGet()) &&
-                         (!*layer.toggle || number(m, layer.toggle, 1.0f) != 0.0f);
-            anyLayer = anyLayer || layerOn[l];
-        }
-        const ToonProgram& p = kindOf(m) == ProgramKind::Unlit ? unlit_ : anyLayer ? layered_ : toon_;
+        const char* baseMap = it.baseMap;
+        const float innerLine = it.innerLine;
+        const ProgramKind kind = kindOf(m);
+        const ToonProgram& p = programFor(kind, it.features);
         if (!p.id) return;
         setCommon(p, *it.draw);
         glUniform3fv(p.eye, 1, glm::value_ptr(eye));
@@ -356,8 +471,7 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
         glm::vec4 main = colour(m, "_MainColor", colour(m, "_Color", glm::vec4(1)));
         glUniform4fv(p.mainColour, 1, glm::value_ptr(main));
         glUniform4f(p.baseST, 1, 1, 0, 0);
-        bool hasBase = bindTexture(0, m, "_BaseMap", p.baseST) || bindTexture(0, m, Material::kMainTex, p.baseST);
-        glUniform1i(p.hasBase, hasBase);
+        if (baseMap) bindTexture(0, m, baseMap, p.baseST);
         glUniform4fv(p.shadowColour, 1, glm::value_ptr(colour(m, "_ShadowColor", glm::vec4(0.85f, 0.8f, 0.85f, 1))));
         glUniform1f(p.shadowSize, number(m, "_ShadowSize", 0.0f));
         glUniform1f(p.shadowBlend, number(m, "_ShadowBlend", 0.1f));
@@ -366,23 +480,20 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
         glUniform1f(p.rimSize, number(m, "_RimSize", 0.0f));
         glUniform1f(p.rimBlend, number(m, "_RimBlend", 0.0f));
         glUniform4fv(p.specColour, 1, glm::value_ptr(colour(m, "_SpecColor", glm::vec4(1))));
-        glUniform1f(p.specIntensity, number(m, "_SpecularLightIntensity", 0.0f));
-        glUniform1f(p.specSize, number(m, "_SpecularSize", 0.0f));
+        glUniform1f(p.specIntensity, specularIntensity(m));
+        glUniform1f(p.specSize, specularSize(m));
         glUniform1f(p.specBlend, number(m, "_SpecularBlend", 0.0f));
-        const bool hasEnd = m.colors().count("_EndColor") > 0;
-        glUniform1i(p.hasEnd, hasEnd);
+        glUniform1f(p.innerLine, innerLine);
+        glUniform4fv(p.outlineColour, 1, glm::value_ptr(colour(m, "_OutlineColor", glm::vec4(0, 0, 0, 1))));
         glUniform4fv(p.endColour, 1, glm::value_ptr(colour(m, "_EndColor", main)));
-        for (std::size_t l = 0; l < kToonLayers.size() && anyLayer; ++l) {
+        for (std::size_t l = 0; l < kToonLayers.size() && kind == ProgramKind::Toon; ++l) {
+            if (!layerOn(m, l)) continue;
             const ToonLayer& layer = kToonLayers[l];
             glUniform4f(p.layerST[l], 1, 1, 0, 0);
             bindTexture(static_cast<int>(l + 1), m, layer.map, p.layerST[l]);
-            glUniform1i(p.layerOn[l], layerOn[l]);
             glUniform4fv(p.layerColour[l], 1, glm::value_ptr(colour(m, layer.colour, glm::vec4(1))));
         }
-        bindDraw(*it.draw);
-        const auto& sub = it.draw->geometry->submeshes[it.submesh];
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.firstIndex) * sizeof(std::uint32_t)));
+        drawSubmesh(it);
     };
 
     // The scene is left-handed and so is GL's device space: a face seen clockwise there faces the camera.
@@ -392,6 +503,7 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glCullFace(GL_BACK);
     for (const Item& it : opaque) drawItem(it);
     // Outlines: the back faces of a shell pushed out along the normals, behind the surface they ring.
     if (outline_.id) {
@@ -403,12 +515,9 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
             setCommon(outline_, *it.draw);
             glUniform1f(outline_.outlineSize, size * 0.0025f);
             glUniform4fv(outline_.outlineColour, 1, glm::value_ptr(colour(*it.material, "_OutlineColor", glm::vec4(0, 0, 0, 1))));
-            bindDraw(*it.draw);
-            const auto& sub = it.draw->geometry->submeshes[it.submesh];
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.firstIndex) * sizeof(std::uint32_t)));
+            drawSubmesh(it, true);
         }
-        glDisable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
     }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -416,6 +525,7 @@ void GlPictureRenderer::drawAll(const glm::mat4& viewProj, const glm::vec3& eye)
     for (const Item& it : blended) drawItem(it);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
@@ -424,6 +534,7 @@ void GlPictureRenderer::render(const Camera& camera, int width, int height, std:
     pixels.resize(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)));
     objects.clear();
     if (!available() || width <= 0 || height <= 0) return;
+    dropDestroyed();
     ensureTarget(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, width, height);

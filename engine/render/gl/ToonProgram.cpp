@@ -10,13 +10,18 @@ namespace engine {
 
 namespace {
 
-const char* kVertex = R"(#version 300 es
+std::string vertexSource() {
+    return R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColour;
+layout(location = 4) in uvec4 aJoints;
+layout(location = 5) in vec4 aWeights;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
+uniform bool uSkinned;
+uniform mat4 uJoints[)" + std::to_string(kMaxGpuJoints) + R"(];
 uniform float uOutlineSize;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -24,8 +29,12 @@ out vec2 vUv;
 out vec4 vColour;
 void main() {
     vColour = aColour;
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(uModel) * aNormal);
+    mat4 m = uModel;
+    if (uSkinned)
+        m = aWeights.x * uJoints[aJoints.x] + aWeights.y * uJoints[aJoints.y] + aWeights.z * uJoints[aJoints.z] +
+            aWeights.w * uJoints[aJoints.w];
+    vec4 world = m * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(m) * aNormal);
     world.xyz += n * uOutlineSize;
     vWorld = world.xyz;
     vNormal = n;
@@ -33,8 +42,9 @@ void main() {
     gl_Position = uViewProj * world;
 }
 )";
+}
 
-std::string fragmentSource(ProgramKind kind) {
+std::string fragmentSource(ProgramKind kind, unsigned features) {
     std::string s = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
@@ -49,7 +59,6 @@ uniform vec3 uAmbient;
 uniform vec4 uMainColour;
 uniform sampler2D uBaseMap;
 uniform vec4 uBaseST;
-uniform bool uHasBase;
 uniform vec4 uShadowColour;
 uniform float uShadowSize;
 uniform float uShadowBlend;
@@ -62,24 +71,24 @@ uniform float uSpecIntensity;
 uniform float uSpecSize;
 uniform float uSpecBlend;
 uniform vec4 uEndColour;
-uniform bool uHasEnd;
 uniform vec4 uOutlineColour;
+uniform float uInnerLine;
 )";
     for (std::size_t i = 0; i < kToonLayers.size(); ++i) {
         const std::string n = std::to_string(i);
-        s += "uniform sampler2D uLayer" + n + ";\nuniform vec4 uLayerColour" + n + ";\nuniform vec4 uLayerST" + n +
-             ";\nuniform bool uLayerOn" + n + ";\n";
+        s += "uniform sampler2D uLayer" + n + ";\nuniform vec4 uLayerColour" + n + ";\nuniform vec4 uLayerST" + n + ";\n";
     }
     s += "void main() {\n";
     if (kind == ProgramKind::Outline) return s + "    outColour = vec4(uOutlineColour.rgb, 1.0);\n}\n";
-    s += R"(    vec4 base = uMainColour * vColour;
-    if (uHasEnd) base = mix(base, uEndColour, smoothstep(0.35, 1.0, 1.0 - vUv.y));
-    if (uHasBase) base *= texture(uBaseMap, vUv * uBaseST.xy + uBaseST.zw);
-)";
-    for (std::size_t i = 0; i < kToonLayers.size() && kind != ProgramKind::Toon; ++i) {
+    auto has = [features](unsigned f) { return (features & f) != 0; };
+    s += "    vec4 base = uMainColour * vColour;\n";
+    if (has(kToonEndColour)) s += "    base = mix(base, uEndColour, smoothstep(0.35, 1.0, 1.0 - vUv.y));\n";
+    if (has(kToonBaseMap)) s += "    base *= texture(uBaseMap, vUv * uBaseST.xy + uBaseST.zw);\n";
+    for (std::size_t i = 0; i < kToonLayers.size() && kind == ProgramKind::Toon; ++i) {
+        if (!has(1u << i)) continue;
         const std::string n = std::to_string(i);
-        s += "    if (uLayerOn" + n + ") { vec4 l = texture(uLayer" + n + ", vUv * uLayerST" + n + ".xy + uLayerST" + n +
-             ".zw) * uLayerColour" + n + "; base.rgb = mix(base.rgb, l.rgb, l.a); }\n";
+        s += "    { vec4 l = texture(uLayer" + n + ", vUv * uLayerST" + n + ".xy + uLayerST" + n + ".zw) * uLayerColour" + n +
+             "; base.rgb = mix(base.rgb, l.rgb, l.a); }\n";
     }
     if (kind == ProgramKind::Unlit) return s + "    outColour = base;\n}\n";
     s += R"(    vec3 n = normalize(vNormal);
@@ -90,17 +99,22 @@ uniform vec4 uOutlineColour;
     float width = max(uShadowBlend * 0.25, 0.01);
     float lit = smoothstep(edge - width, edge + width, halfLambert);
     vec3 colour = mix(base.rgb * uShadowColour.rgb * 0.72, base.rgb, lit) * (uLightColour + uAmbient);
-    float facing = 1.0 - max(dot(n, v), 0.0);
-    float rimEdge = 1.0 - clamp(uRimSize, 0.0, 2.0) * 0.4;
-    float rim = smoothstep(rimEdge - 0.02 - uRimBlend * 0.01, rimEdge + 0.02, facing);
-    colour += uRimColour.rgb * uRimIntensity * rim * 0.5;
-    float nh = max(dot(n, normalize(uLightDir + v)), 0.0);
-    float specEdge = 1.0 - clamp(uSpecSize, 0.0, 1.0) * 0.3;
-    colour += uSpecColour.rgb * uSpecIntensity * smoothstep(specEdge - 0.01 - uSpecBlend * 0.02, specEdge, nh) * lit;
-    outColour = vec4(colour, base.a);
-}
 )";
-    return s;
+    if (has(kToonRim))
+        s += R"(    float rimEdge = 1.0 - clamp(uRimSize, 0.0, 2.0) * 0.4;
+    colour += uRimColour.rgb * uRimIntensity * 0.5 * smoothstep(rimEdge - 0.02 - uRimBlend * 0.01, rimEdge + 0.02, 1.0 - max(dot(n, v), 0.0));
+)";
+    if (has(kToonSpecular))
+        s += R"(    float specEdge = 1.0 - clamp(uSpecSize, 0.0, 1.0) * 0.3;
+    float nh = max(dot(n, normalize(uLightDir + v)), 0.0);
+    colour += uSpecColour.rgb * uSpecIntensity * smoothstep(specEdge - 0.01 - uSpecBlend * 0.02, specEdge, nh) * lit;
+)";
+    // The hair's inner line: the outline colour where the surface turns away from the eye.
+    if (has(kToonInnerLine))
+        s += R"(    float innerEdge = clamp(uInnerLine, 0.0, 6.0) * 0.15;
+    colour = mix(colour, uOutlineColour.rgb, 1.0 - smoothstep(innerEdge * 0.6, innerEdge, abs(dot(n, v))));
+)";
+    return s + "    outColour = vec4(colour, base.a);\n}\n";
 }
 
 unsigned compile(GLenum type, const std::string& source) {
@@ -122,9 +136,9 @@ unsigned compile(GLenum type, const std::string& source) {
 
 }  // namespace
 
-ToonProgram ToonProgram::build(ProgramKind kind) {
+ToonProgram ToonProgram::build(ProgramKind kind, unsigned features) {
     ToonProgram p;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, fragmentSource(kind));
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource()), fs = compile(GL_FRAGMENT_SHADER, fragmentSource(kind, features));
     if (!vs || !fs) return p;
     p.id = glCreateProgram();
     glAttachShader(p.id, vs);
@@ -143,18 +157,19 @@ ToonProgram ToonProgram::build(ProgramKind kind) {
     auto at = [&](const std::string& name) { return glGetUniformLocation(p.id, name.c_str()); };
     p.viewProj = at("uViewProj"), p.model = at("uModel"), p.eye = at("uEye"), p.lightDir = at("uLightDir");
     p.lightColour = at("uLightColour"), p.ambient = at("uAmbient");
-    p.mainColour = at("uMainColour"), p.baseMap = at("uBaseMap"), p.baseST = at("uBaseST"), p.hasBase = at("uHasBase");
+    p.mainColour = at("uMainColour"), p.baseMap = at("uBaseMap"), p.baseST = at("uBaseST");
     p.shadowColour = at("uShadowColour"), p.shadowSize = at("uShadowSize"), p.shadowBlend = at("uShadowBlend");
     p.rimColour = at("uRimColour"), p.rimIntensity = at("uRimIntensity"), p.rimSize = at("uRimSize"), p.rimBlend = at("uRimBlend");
     p.specColour = at("uSpecColour"), p.specIntensity = at("uSpecIntensity"), p.specSize = at("uSpecSize");
-    p.specBlend = at("uSpecBlend"), p.endColour = at("uEndColour"), p.hasEnd = at("uHasEnd");
+    p.specBlend = at("uSpecBlend"), p.endColour = at("uEndColour");
     p.outlineSize = at("uOutlineSize"), p.outlineColour = at("uOutlineColour");
+    p.skinned = at("uSkinned"), p.joints = at("uJoints[0]"), p.innerLine = at("uInnerLine");
     glUseProgram(p.id);
     glUniform1i(p.baseMap, 0);
     for (std::size_t i = 0; i < kToonLayers.size(); ++i) {
         const std::string n = std::to_string(i);
         p.layerMap[i] = at("uLayer" + n), p.layerColour[i] = at("uLayerColour" + n);
-        p.layerST[i] = at("uLayerST" + n), p.layerOn[i] = at("uLayerOn" + n);
+        p.layerST[i] = at("uLayerST" + n);
         glUniform1i(p.layerMap[i], static_cast<GLint>(i + 1));
     }
     return p;
