@@ -15,7 +15,7 @@ std::unique_ptr<Mesh> square(std::string name, const std::array<glm::vec3, 4>& c
     g->uvs.assign(uvs.begin(), uvs.end());
     g->colours.assign(4, {1, 1, 1, 1});
     g->indices = {0, 1, 2, 0, 2, 3};
-    g->submeshes = {{0, 6}};
+    g->submeshes = {{0, 6, true}};  // cards and walls are seen from either side
     auto mesh = std::make_unique<Mesh>(std::move(name));
     mesh->setGeometry(std::move(g), {});
     return mesh;
