@@ -11,6 +11,7 @@
 #include "avatar_editor_face/FaceEditorComponents.h"
 #include "storyboard/StoryboardComponents.h"
 #include "storyboard_editor/VideoEditor.h"
+#include "engine/audio/Microphone.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/host/HostBridge.h"
@@ -66,6 +67,9 @@ AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
     if (!settings.cdnSiteName.empty()) Singleton<PoolManger>::Instance()->CDNsiteName = settings.cdnSiteName;
     if (!settings.iconServerAddress.empty())
         engine_->service<AvatarEditorSettings>().iconServerAddress = settings.iconServerAddress;
+    engine_->service<engine::Microphone>().setDevice(settings.microphone.empty()
+                                                         ? engine::makeAlsaCapture()
+                                                         : engine::makeWavFileCapture(settings.microphone));
     engine_->scenes().load(0);
 }
 

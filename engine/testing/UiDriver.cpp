@@ -64,6 +64,26 @@ bool UiDriver::tap(std::string_view path) {
     return true;
 }
 
+bool UiDriver::press(std::string_view path) {
+    auto ref = find(path);
+    GameObject* go = ref.tryGet();
+    if (!go || !usable(*go)) return false;
+    PointerEventData data;
+    data.position = data.pressPosition = centreOf(*go);
+    sendNearest<IPointerDownHandler>(*go, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    return true;
+}
+
+bool UiDriver::release(std::string_view path) {
+    auto ref = find(path);
+    GameObject* go = ref.tryGet();
+    if (!go) return false;
+    PointerEventData data;
+    data.position = data.pressPosition = centreOf(*go);
+    sendNearest<IPointerUpHandler>(*go, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    return true;
+}
+
 bool UiDriver::setSlider(std::string_view path, float value) {
     auto ref = find(path);
     GameObject* go = ref.tryGet();
