@@ -355,6 +355,7 @@ void VideoEditor::addVideoPrefab(int type) {
                 frame->_isData = kUnedited;
                 if (auto data = actionData(item)) data->m_data = *frame;
             }
+            if (auto d = director(); d && d->m_curFrame) d->m_curFrame->_isData = kUnedited;
             m_curObj = item;
         }
     }

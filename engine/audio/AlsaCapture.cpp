@@ -66,9 +66,13 @@ private:
     std::vector<float> samples_;
 };
 
+// The library's own complaints (no card on this machine) are not the module's log.
+void quiet(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 std::unique_ptr<CaptureDevice> makeAlsaCapture() {
+    snd_lib_error_set_handler(quiet);
     // Only a machine with a capture device has a microphone.
     snd_pcm_t* probe = nullptr;
     if (snd_pcm_open(&probe, "default", SND_PCM_STREAM_CAPTURE, SND_PCM_NONBLOCK) < 0) return nullptr;

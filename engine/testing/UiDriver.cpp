@@ -50,8 +50,9 @@ bool UiDriver::usable(const GameObject& go) {
     return true;
 }
 
-bool UiDriver::tap(std::string_view path) {
-    auto ref = find(path);
+bool UiDriver::tap(std::string_view path) { return tap(find(path)); }
+
+bool UiDriver::tap(const Ref<GameObject>& ref) {
     GameObject* go = ref.tryGet();
     if (!go || !usable(*go)) return false;
     EventSystem::current().SetSelectedGameObject(ref);
