@@ -100,7 +100,7 @@ void VideoEditor::Start() {
     onClick(part(m_curLinesObj, "LinesPanel/CommitButton"), [this] { onclick_commitLines(); });
     onClick(part(m_curLinesObj, "LinesPanel/CancelButton"), [this] { onclick_cancelLines(); });
     onClick(part(m_curLinesObj, "LinesPanel/TypeButton"), [this] { CloseLinesTaskPanel(); });
-    onClick(part(m_curLinesObj, "LinesPanel/UseTaskButton"), [this] { AddTaskLines(); });
+    onClick(part(m_curLinesObj, "TaskBar/UseTask/UseTaskButton"), [this] { AddTaskLines(); });
     onClick(part(m_narratorObj, "CommitButton"), [this] { CommitNarrator(); });
     onClick(part(m_narratorObj, "CancelButton"), [this] { CancelNarrator(); });
     onClick(part(m_ViocePanel, "RecordPanelBut"), [this] { ShowRecordPanel(); });
