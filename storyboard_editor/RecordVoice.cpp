@@ -204,7 +204,7 @@ std::string SaveWav::SaveVoiceFile(std::string fileName, const engine::AudioClip
             return path.string();
         }
     }
-    std::filesystem::remove(path, ec);
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);  // no partial file stays
     engine::Log::error("录音文件写入失败：" + path.string());
     return {};
 }
