@@ -35,8 +35,9 @@ protected:
 
     // Start-up, the set-up command and the start-up requests, until the first shot exists.
     // A screen of screenWidth x screenHeight pixels when set (0: the engine's default).
-    void startEditor(const std::string& businessType = "3") {
-        start();
+    void startEditor(const std::string& businessType = "3",
+                     const std::function<void(app::ModuleSettings&)>& tweak = {}) {
+        start(tweak);
         if (screenWidth > 0) engine::Screen::setSize(screenWidth, screenHeight);
         command("SetBusinessScene:" + setUpRecord(businessType).dump());
         ASSERT_TRUE(run().pumpUntil([&] {
