@@ -299,6 +299,10 @@ void ScreenAdapter::openTab(const engine::Ref<engine::GameObject>& marker, int s
     openPanel(panel);
 }
 
+void ScreenAdapter::opened(const std::string& tab) {
+    for (auto* p : VideoEditor::panels()) p->tabOpened(tab);
+}
+
 void ScreenAdapter::click_action() {
     openTab(m_actionObj, 1, true, m_actionScene);
     auto editor = Singleton<VideoEditor>::Instance();
@@ -306,6 +310,7 @@ void ScreenAdapter::click_action() {
                                   !editor->editorLists.m_actionTagStringList.empty());
     show(m_actionTaskImage, tasks);
     show(actionNoSelectWarning, false);
+    opened("action");
     MsgMgr::Statistics("unity_tab_action");
 }
 
@@ -320,23 +325,36 @@ void ScreenAdapter::click_lines() {
     }
     if (auto list = Singleton<DubSelect>::Instance(); list && list->items.empty()) list->InitDubSelect();
     show(childAt(childAt(childAt(m_linesPanel, 0), 1), 1), editor && !editor->editorLists.m_linesStringList.empty());
+    opened("lines");
     MsgMgr::Statistics("unity_tab_lines");
 }
 
-void ScreenAdapter::click_gifEmoji() { openTab(m_effectsObj, 1, true, m_emojiPanel); }
-void ScreenAdapter::click_pngEmoji() { openTab({}, 1, true, m_emojiPanel); }
+void ScreenAdapter::click_gifEmoji() {
+    openTab(m_effectsObj, 1, true, m_emojiPanel);
+    opened("gifEmoji");
+}
+
+void ScreenAdapter::click_pngEmoji() {
+    openTab({}, 1, true, m_emojiPanel);
+    opened("pngEmoji");
+}
 
 void ScreenAdapter::click_RoleEmoji() {
     openTab(m_emojiObj, 1, true, m_remojiPanel);
+    opened("roleEmoji");
     MsgMgr::Statistics("unity_tab_express");
 }
 
 void ScreenAdapter::click_Foreground() {
     openTab({}, 1, true, m_foregroundPanel);
+    opened("foreground");
     MsgMgr::Statistics("unity_tab_process");
 }
 
-void ScreenAdapter::click_Backgroud() { openTab({}, 1, true, m_backgroudPanel); }
+void ScreenAdapter::click_Backgroud() {
+    openTab({}, 1, true, m_backgroudPanel);
+    opened("background");
+}
 
 void ScreenAdapter::click_FancyCamera() {
     auto editor = Singleton<VideoEditor>::Instance();
@@ -346,11 +364,13 @@ void ScreenAdapter::click_FancyCamera() {
         return;
     }
     openTab(m_fancyCObj, 1, true, m_fancyCPanel);
+    opened("fancyCamera");
 }
 
 void ScreenAdapter::click_prop() {
     openTab({}, 5, false, m_propPanel);
     show(m_selectBarObj, false);
+    opened("prop");
 }
 
 bool ScreenAdapter::leaveFirstScreen() {

@@ -113,6 +113,8 @@ private:
     // The common steps of a tab: layout, marker, sheet state, handle, panel.
     void openTab(const engine::Ref<engine::GameObject>& marker, int state, bool handle,
                  const engine::Ref<engine::GameObject>& panel);
+    // Tells the panels of other tabs.
+    static void opened(const std::string& tab);
     bool leaveFirstScreen();
 };
 

@@ -11,6 +11,16 @@
 namespace avm::editor_testing {
 namespace {
 
+// A panel of another tab, as the sticker or action panels attach.
+class RecordingPanel : public engine::Behaviour, public EditorPanel {
+public:
+    std::vector<std::string> calls;
+    void selectionReset() override { calls.push_back("selectionReset"); }
+    void storyboardReset() override { calls.push_back("storyboardReset"); }
+    void tabOpened(const std::string& tab) override { calls.push_back("tab " + tab); }
+    void roleEmojis(const std::vector<std::string>&) override { calls.push_back("roleEmojis"); }
+};
+
 class ShotListTest : public EditorTest {
 protected:
     // "A S A S A": the list alternates add buttons and shots and begins and ends with an add button.
@@ -201,6 +211,19 @@ TEST_F(ShotListTest, TheEditorsResetEmptiesTheListAndTheNextStartBuildsAFreshSho
     editor()->initPlot();
     EXPECT_EQ(shape(), "ASA");
     EXPECT_EQ(editor()->m_curObj, listChild(1));
+}
+
+TEST_F(ShotListTest, PanelsOfOtherTabsHearOfSelectionsTabsAndResets) {
+    startEditor("3");
+    auto panel = engine::GameObject::Create("StickerPanel")->AddComponent<RecordingPanel>();
+    giveAction();
+    addShot(2);  // a new shot resets the choices and opens the action tab
+    ASSERT_TRUE(ui.tap(shotButton(1)));
+    ASSERT_TRUE(ui.tap(path("Sheet/SelectBar/LinesTab")));
+    editor()->resetEditor();
+    editor()->initPlot();
+    EXPECT_EQ(panel->calls, (std::vector<std::string>{"selectionReset", "tab action", "selectionReset", "tab lines",
+                                                      "storyboardReset", "roleEmojis"}));
 }
 
 TEST_F(ShotListTest, TheHostsToAddLinesOpensTheLinesTab) {
