@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/storyboard_editor/EditorSession.h"
@@ -224,6 +226,36 @@ TEST_F(ShotListTest, PanelsOfOtherTabsHearOfSelectionsTabsAndResets) {
     editor()->initPlot();
     EXPECT_EQ(panel->calls, (std::vector<std::string>{"selectionReset", "tab action", "selectionReset", "tab lines",
                                                       "storyboardReset", "roleEmojis"}));
+}
+
+TEST_F(ShotListTest, ReEditingRebuildsShotsFromStoredFramesAndCachesTheActionIcons) {
+    startEditor("3");
+    PlotFrame action;
+    action.m_roles.emplace_back();
+    action.m_roles[0].m_name = actor();
+    action.m_roles[0].m_action = "1_s";  // the small-body variant of action 1
+    action._isData = "已修改";
+    PlotFrame narration;
+    narration.m_IsSpeakAside = true;
+    narration.m_speakAside = "旁白文字";
+    narration._isData = "已修改";
+    editor()->AddVideoPrefabOnAgainRedact(1, &action, -1);
+    editor()->AddVideoPrefabOnAgainRedact(2, &narration, -1);
+    editor()->refreshAllObjList();
+    EXPECT_EQ(shape(), "ASASASA");
+    EXPECT_EQ(storedFrame(3).m_roles.at(0).action(), "1_s");
+    EXPECT_EQ(storedFrame(5, "RoundLayer").m_speakAside, "旁白文字");
+    EXPECT_EQ(shotButton(5, "RoundLayer/Text")->GetComponent<engine::Text>()->text(), "旁白1");
+    ASSERT_TRUE(run().pumpUntil([&] { return editor()->m_actionTex.size() == 1; }));
+    EXPECT_EQ(server->count("/images/animations/action_icon/1.png"), 1u);
+    ASSERT_TRUE(run().pumpUntil([&] { return std::filesystem::exists(run().streamDir() / "action_icon" / "1.png"); }));
+    auto raw = shotButton(3, "VideoButton/RawImage")->GetComponent<engine::RawImage>();
+    EXPECT_TRUE(raw && raw->texture());
+
+    // The same action again: the icon comes from the file.
+    editor()->AddVideoPrefabOnAgainRedact(1, &action, -1);
+    ASSERT_TRUE(run().pumpUntil([&] { return editor()->m_actionTex.size() == 2; }));
+    EXPECT_EQ(server->count("/images/animations/action_icon/1.png"), 1u);
 }
 
 TEST_F(ShotListTest, TheHostsToAddLinesOpensTheLinesTab) {
