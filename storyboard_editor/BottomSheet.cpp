@@ -299,6 +299,10 @@ void ScreenAdapter::openTab(const engine::Ref<engine::GameObject>& marker, int s
     openPanel(panel);
 }
 
+void ScreenAdapter::showTabBar(bool visible) {
+    if (auto sheet = Singleton<ScreenAdapter>::Instance()) show(sheet->m_selectBarObj, visible);
+}
+
 void ScreenAdapter::opened(const std::string& tab) {
     for (auto* p : VideoEditor::panels()) p->tabOpened(tab);
 }

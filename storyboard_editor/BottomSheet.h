@@ -107,6 +107,8 @@ public:
     void CloseEvery();
     void SetOpenPropBut(int type);
     void Restore(const std::string& setEdit);
+    // Shows or hides the tab bar (m_selectBarObj) of the scene's sheet.
+    static void showTabBar(bool visible);
 
 private:
     std::vector<engine::Ref<engine::GameObject>> tabPanels() const;

@@ -45,8 +45,14 @@ TEST_F(ShotListTest, StartUpBuildsOneShotForTheUsersRoleAndHidesTheCover) {
     EXPECT_EQ(role.m_model, std::optional<std::string>("m1001"));
     EXPECT_EQ(d->m_curFrame->_isData, std::optional<std::string>("未修改"));
     EXPECT_FALSE(d->loadScene->activeSelf());
-    // The first shot keeps the template's empty frame until its first edit.
+    // The first shot keeps the template's empty frame until its first edit: selecting it marks it and plays
+    // nothing, so the director keeps the storyboard with the user's role.
     EXPECT_TRUE(storedFrame(1).m_roles.empty());
+    ASSERT_TRUE(ui.tap(shotButton(1)));
+    EXPECT_EQ(editor()->m_curObj, listChild(1));
+    EXPECT_TRUE(shotButton(1)->transform().Find("BGImage")->gameObject().activeSelf());
+    ASSERT_EQ(d->m_curPlot->m_plotFrameList.at(0).m_roles.size(), 1u);
+    EXPECT_EQ(d->m_curPlot->m_plotFrameList[0].m_roles[0].name(), actor());
 }
 
 TEST_F(ShotListTest, AddingNeedsAnEditedShotWithAnActionAndStopsAtTheLimit) {
