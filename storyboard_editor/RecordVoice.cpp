@@ -116,8 +116,10 @@ void RecordVoice::ProcessVoiceData() {
     auto editor = Singleton<VideoEditor>::Instance();
     auto d = Singleton<PlotDirector>::Instance();
     if (!editor) return;
-    auto cut = CutBlankSection(recording(), editor->m_voiceTime);
+    auto capture = recording();
+    auto cut = CutBlankSection(capture, editor->m_voiceTime);
     setRecording(cut);
+    if (cut != capture) engine::Destroy(capture);  // the 15-second capture is not kept beside its cut
     // A hold that ran past the limit lasted 15 seconds, not more.
     if (d && d->m_curFrame)
         d->m_curFrame->recordTime = static_cast<int>(std::ceil(kSeconds - std::max(0.0f, editor->m_voiceTime)));

@@ -168,7 +168,7 @@ void VideoEditor::sendLinesCheck(const std::string& text, bool narration) {
     StartCoroutine(editor::requestText(
         std::move(request),
         [self](const std::string& reply) {
-            if (!self) return;
+            if (!self || !self->linesCheck_) return;
             auto target = *self->linesCheck_;
             self->linesCheck_.reset();
             auto checked = checkedText(reply);
