@@ -77,6 +77,12 @@ void RecordVoice::StartRecord() {
     }
     mic.End("");
     startRecVoice();
+    if (!recording()) {
+        // The device did not start: this hold records nothing; its release returns the panel to its empty state.
+        m_canVoice = false;
+        if (editor) editor->display_Warning("录音异常,请重试!");
+        return;
+    }
     sendEmpty("2001");
 }
 
