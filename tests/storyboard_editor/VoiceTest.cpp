@@ -150,6 +150,24 @@ TEST_F(VoiceTest, WithoutAMicrophoneNothingIsCapturedAndTheToastSaysSo) {
     EXPECT_EQ(director()->m_curFrame->recordTime, 0);
 }
 
+TEST_F(VoiceTest, AMicrophoneThatDoesNotStartRecordsNothing) {
+    struct DeadDevice : engine::CaptureDevice {
+        std::string name() const override { return "dead"; }
+        bool begin(int) override { return false; }
+        std::vector<float> end(size_t) override { return {}; }
+    };
+    openRecordPage();
+    engine::Microphone::current().setDevice(std::make_unique<DeadDevice>());
+    hold(1);
+    EXPECT_EQ(toast(), "录音异常,请重试!");
+    EXPECT_EQ(voiceMessages(), "");
+    EXPECT_EQ(label(), "长按添加配音");
+    // The next hold on a working microphone records.
+    useGenerator();
+    hold(1);
+    EXPECT_EQ(voiceMessages(), "2001 2002 2000");
+}
+
 TEST_F(VoiceTest, CancellingANewRecordingRemovesTheVoiceTheShotDidNotHaveBefore) {
     openRecordPage();
     useGenerator();
