@@ -28,6 +28,9 @@ struct ModuleSettings {
     std::string iconServerAddress;
     // Puts into the object store over plain HTTP (a loopback test store such as the sample server's).
     bool ossPlainHttp = false;
+    // A WAV file that the microphone captures (hosts without a sound card); empty: the sound card's default
+    // capture device, where the machine has one.
+    std::string microphone;
 };
 
 // The command line: settings, an optional host script, or help. An error names the bad argument.

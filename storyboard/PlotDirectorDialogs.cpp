@@ -47,7 +47,7 @@ bool PlotDirector::CheckWakeup(const CmdU2MCheckWakeup*) {
 
 bool PlotDirector::ShowVideoBarPanel(const CmdU2MShowVideoBarPanel*) {
     auto* e = editor();
-    if (e && !e->lines().empty()) {
+    if (e && !e->linesText().empty()) {
         ShowVideoBarPanel();
         return true;
     }

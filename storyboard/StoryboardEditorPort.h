@@ -57,8 +57,8 @@ public:
 
     // What the export, the reset and the dialogs use. The defaults serve an editor without that part: no lines,
     // no shot list (the director then exports and reports its own storyboard), nothing to show or hide.
-    // The lines text (VideoEditor.lines).
-    virtual std::string lines() const { return {}; }
+    // The lines text (the text of VideoEditor.lines).
+    virtual std::string linesText() const { return {}; }
     // The edited shots in list order (getAllPlotData); none when the editor keeps no shot list.
     virtual std::optional<std::vector<PlotFrame>> getAllPlotData() { return std::nullopt; }
     // Before recording: commits an open narration editor (CommitNarrator with true), hides it and the lines editor.

@@ -17,7 +17,7 @@ namespace avm::storyboard_testing {
 
 class FakeStoryboardEditor : public VideoEditor {
 public:
-    std::string linesText;
+    std::string typedLines;
     std::optional<std::vector<PlotFrame>> editedShots;
     std::string shotAction;
     int allObj = 0;
@@ -34,7 +34,7 @@ public:
         return editor;
     }
 
-    std::string lines() const override { return linesText; }
+    std::string linesText() const override { return typedLines; }
     std::optional<std::vector<PlotFrame>> getAllPlotData() override { return editedShots; }
     void closeEditorsForExport() override { calls.push_back("closeEditorsForExport"); }
     engine::Ref<engine::RectTransform> viewRawImage() override { return picture; }

@@ -168,7 +168,7 @@ TEST_F(StoryboardDialogsTest, SubmittingWithoutLinesAsksTheHostFirst) {
 
     // With lines the bar shows at once; an action that is not a number is not recorded.
     run().clearMessages();
-    editor->linesText = "你好";
+    editor->typedLines = "你好";
     editor->shotAction = "abc_l";
     command("ShowVideoBarPanel:{}");
     EXPECT_FALSE(run().has("9010"));
