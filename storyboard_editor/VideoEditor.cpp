@@ -6,6 +6,7 @@
 #include "foundation/common/Singleton.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/TheatreInfo.h"
+#include "storyboard_editor/StickerPanel.h"
 
 namespace avm {
 
@@ -29,6 +30,7 @@ void VideoEditor::initPlot() {
         cmd.lineNo = info->lineNo;
         cmd.physicalVersion = role.physicalVersion;
         director->SetCurFrameModel(&cmd);
+        if (auto stickers = Singleton<StickerPanel>::Instance()) stickers->initRoleEmoji(role.personModelEmojiList);
         break;
     }
     if (director->loadScene) director->loadScene->SetActive(false);
@@ -41,6 +43,7 @@ void VideoEditor::display_Warning(const std::string& text) {
 
 void registerStoryboardEditorComponents() {
     engine::ComponentRegistry::instance().add<VideoEditor>("VideoEditor");
+    registerEditorPanelComponents();
 }
 
 }  // namespace avm

@@ -1,0 +1,45 @@
+#pragma once
+// The in-editor purchase panel (Singleton<PurchasePanel>): it asks the web API for the product behind a prop
+// (type 2) or an action (type 3), shows the single-product or the pack layout with the user's coin ("T币") and
+// diamond balances and one buy button per price, and buys one unit at a time. A paid purchase enters the goods
+// into the purchased backpack.
+//
+//   panel->ShowShppingPlane(propItem, propData->id, 2);
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "storyboard_editor/ShopRecords.h"
+
+namespace avm {
+
+class PurchasePanel : public engine::Behaviour {
+public:
+    // One layout's objects ("single…" or "gift…" in the scene).
+    struct Layout {
+        engine::Ref<engine::GameObject> panel, closeBut, goldText, diamondText, rawImage, commodityName;
+        engine::Ref<engine::GameObject> gold, diamond, goldAndDiamond;                    // price displays
+        engine::Ref<engine::GameObject> goldButton, diamondButton, goldAndDiamondButton;  // buy buttons
+    };
+
+    engine::Ref<engine::GameObject> shoppingPanel;  // (scene)
+    Layout single, gift;                            // (scene)
+    engine::Ref<engine::GameObject> giftCustomProductDetail;  // (scene)
+    bool UserBuyProductBool = true;                 // no purchase in flight
+    // The goods bought, as the backpack the storyboard start-up fetched; created with the first purchase.
+    std::optional<PurchasedBackpack> purchasedBackpack;
+
+    void readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) override;
+
+    void ShowShppingPlane(const engine::Ref<engine::GameObject>& item, const std::string& relationId, int type);
+    // butype 10 pays with coins, 20 with diamonds.
+    void UserBuyProduct(int productId, int butype, std::function<void()> success);
+
+private:
+    void layOut(const std::string& reply, const engine::Ref<engine::GameObject>& item, int type);
+    PurchasedBackpack& backpack();
+};
+
+}  // namespace avm
