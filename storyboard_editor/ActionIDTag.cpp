@@ -257,6 +257,7 @@ void ActionIDTag::InitActionItem(const std::vector<actionModelList>& list, int l
             break;
         case 3:
             container = instantiate("Prefab/New_UI/hotActionTag", lists->hotActionContent);
+            if (container) container->setName("HotGroup" + std::to_string(lists->hotActionContent->transform().childCount() / 2));
             built = &lists->hotActionObj;
             break;
         case 4:

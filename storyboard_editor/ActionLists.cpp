@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/resources/NodeTree.h"
 #include "engine/text/UrlEncode.h"
 #include "engine/ui/EventSystem.h"
@@ -65,6 +66,10 @@ void ActionLists::Start() {
     bind(historyActionButton.tryGet(), &ActionLists::OpenhistoryActionPanel);
     bind(findActionBut.tryGet(), &ActionLists::FindActionFind);
     bind(resetFindInputFieldBut.tryGet(), &ActionLists::ResetFindInputField);
+    // The action tab's search buttons: the one beside the tags opens the panel, its own back button closes it.
+    if (auto* tab = gameObject().transform().Find("FindOpenButton").tryGet())
+        bind(&tab->gameObject(), &ActionLists::OpenFindActionPanel);
+    bind(child(findActionPanel, "BackButton"), &ActionLists::CloseFindActionPanel);
     if (findInputField) {
         findInputField->onValueChanged.AddListener([self](const std::string& text) {
             if (self) self->FindActionInputFieldChange(text);
