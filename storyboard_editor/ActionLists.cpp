@@ -183,6 +183,7 @@ void ActionLists::InitTaskActions(const std::string& reply) {
 // ---- panels ----
 
 void ActionLists::ShowAntionTaskPanel() {
+    show(m_actionTaskBut, true);
     setLook(m_actionTaskBut, true);
     show(m_actionTaskPanel, true);
 }
@@ -196,6 +197,7 @@ void ActionLists::CloseActionTaskPanel() {
 }
 
 void ActionLists::ShowAntionRecommendPanel() {
+    show(m_actionRecommendBut, true);
     setLook(m_actionRecommendBut, true);
     show(m_actionTaskPanel, true);
 }

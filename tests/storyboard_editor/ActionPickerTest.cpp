@@ -3,6 +3,7 @@
 // 1102) and stores on the shot.
 #include <gtest/gtest.h>
 
+#include "engine/core/Transform.h"
 #include "engine/ui/InputField.h"
 #include "storyboard_editor/ActionLists.h"
 #include "storyboard_editor/CameraMovePanel.h"
@@ -179,6 +180,58 @@ TEST_F(ActionPickerTest, SearchSendsTheEncodedNameOnceShowsNoMatchAndOnlyTheLate
     ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(findContent() + "/Action5002"); }));
     EXPECT_FALSE(ui.exists(findContent() + "/Action5001"));
     EXPECT_EQ(Singleton<ActionLists>::Instance()->findActionObj.size(), 1u);
+}
+
+TEST_F(ActionPickerTest, AHotListWithoutActionsIsFetchedAgainWithoutDoubledHeadlines) {
+    server->overrideReply("/selectHotActionGroupNewList", R"({"code":"200","data":[{"typeName":"空","actionList":[]}]})", 1);
+    start();
+    command("SetBusinessScene:" + setUpRecord("3").dump());
+    ASSERT_TRUE(run().pumpUntil([&] { return server->count("/selectHotActionGroupNewList") == 1 && ui.exists(tag("1")); }));
+    settle();
+    auto lists = Singleton<ActionLists>::Instance();
+    EXPECT_TRUE(lists->hotActionObj.empty());
+    ASSERT_TRUE(tapAndSettle(std::string(kAction) + "/HotButton/Button"));
+    ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(std::string(kHot) + "/Action5001"); }));
+    EXPECT_EQ(server->count("/selectHotActionGroupNewList"), 2u);
+    // Two groups, each a headline and a container: the empty reply's headline is gone.
+    EXPECT_EQ(lists->hotActionContent->transform().childCount(), 4);
+}
+
+TEST_F(ActionPickerTest, ABodySizeActionPlaysItsVariantWhileItsMovesAndPropsAreAskedForByItsBaseId) {
+    startEditor();  // the sample person has body size 2
+    server->overrideReply("/selectRecentActionList",
+                          R"({"code":"200","data":[{"actionModelId":"5003","actionName":"跳","hasBodySize":1,"itemMoveType":1}]})", 1);
+    ASSERT_TRUE(ui.tap(std::string(kAction) + "/HistoryButton"));
+    const std::string recent = std::string(kAction) + "/HistoryPanel/HistoryContent";
+    ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(recent + "/Action5003"); }));
+    ASSERT_TRUE(ui.tap(actionItem(recent, "5003")));
+    ASSERT_TRUE(run().pumpUntil([&] { return server->count("/findItemModelNew") == 1; }));
+    EXPECT_EQ(frameActor().m_action, std::optional<std::string>("5003_l"));
+    EXPECT_EQ(lastRequest("/getCameraByActionModelId").query, "actionModelId=5003&screenType=3");
+    EXPECT_EQ(lastRequest("/findItemModelNew").query, "actionId=5003&personModelId=1001");
+    // Before any tag was chosen the classification holds only its commas.
+    EXPECT_EQ(usageEvents("unity_click_action").back()["classifyName"], ",,");
+}
+
+TEST_F(ActionPickerTest, TheScriptsTaskActionsFillTheTaskListAndItsButtonShowsWhetherItIsOpen) {
+    start();
+    auto record = setUpRecord("3");
+    record["takeList"] = R"([{"unlockType":2,"finishNum":1,"unlockObjIdList":["5001"]}])";
+    record["recommendActionId"] = R"(["5002"])";
+    command("SetBusinessScene:" + record.dump());
+    const std::string tasks = std::string(kAction) + "/TaskPanel/TaskContent";
+    ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(tasks + "/Action5001"); }));
+    auto lists = Singleton<ActionLists>::Instance();
+    EXPECT_EQ(lists->actionTaskObj.size(), 1u);  // the task actions only, not the recommendation
+    lists->ShowAntionTaskPanel();
+    EXPECT_TRUE(ui.active(std::string(kAction) + "/TaskPanel"));
+    EXPECT_TRUE(ui.active(std::string(kAction) + "/TaskButton/Open"));
+    lists->CloseActionTaskPanel();
+    EXPECT_FALSE(ui.active(std::string(kAction) + "/TaskPanel"));
+    EXPECT_TRUE(ui.active(std::string(kAction) + "/TaskButton/Closed"));
+    // With task actions the recommendations are not kept, so their button stays hidden.
+    lists->CloseActionRecommendPanel();
+    EXPECT_FALSE(ui.active(std::string(kAction) + "/RecommendButton"));
 }
 
 }  // namespace
