@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/ui/RawImage.h"
 #include "storyboard_editor/ActionIDTag.h"
 #include "storyboard_editor/BackdropPanel.h"
 #include "storyboard_editor/CameraMovePanel.h"
@@ -77,24 +78,32 @@ TEST_F(ChoiceListsTest, StickersToggleOnTheShotAndOneKindReplacesTheOther) {
 }
 
 TEST_F(ChoiceListsTest, IconsAreReadFromTheirCacheFoldersInTheNextSession) {
+    const char* emojiIcon = "/cdn/images/emoji/icons/5001.png";
+    const char* actionIcon = "/cdn/images/animations/action_icon/1.png";
+    const char* propIcon = "/cdn/images/props/2001.png";
+    auto openAll = [&] {
+        stickers()->init_emoji(1);
+        ASSERT_TRUE(run().pumpUntil([&] { return stickerIconsArrived(); }));
+        auto item = engine::GameObject::Find(std::string(kHot) + "/Action5001");
+        ASSERT_TRUE(item);
+        ASSERT_TRUE(run().pumpUntil([&] { return static_cast<bool>(item->GetComponent<ActionData>()->m_image); }));
+        chooseAction();
+        const std::string icon = "EditorPanels/PropPanel/PropContent/Prop2001/Icon";
+        ASSERT_TRUE(run().pumpUntil([&] {
+            auto go = engine::GameObject::Find(icon);
+            return go && go->GetComponent<engine::RawImage>()->texture();
+        }));
+    };
     startEditor();
-    stickers()->init_emoji(1);
-    ASSERT_TRUE(run().pumpUntil([&] { return stickerIconsArrived(); }));
-    ASSERT_TRUE(run().pumpUntil([&] { return fs::exists(run().streamDir() / "action_icon" / "1.png"); }));
-    const size_t emojiIcons = server->count("/cdn/images/emoji/icons/5001.png");
-    const size_t actionIcons = server->count("/cdn/images/animations/action_icon/1.png");
-    EXPECT_EQ(emojiIcons, 1u);
-    EXPECT_EQ(actionIcons, 1u);
+    openAll();
+    for (const char* file : {"emoji_icon/5001.png", "action_icon/1.png", "prop_icon/2001.png"})
+        EXPECT_TRUE(fs::exists(run().streamDir() / file)) << file;
+    for (const char* url : {emojiIcon, actionIcon, propIcon}) EXPECT_EQ(server->count(url), 1u) << url;
 
     TearDown();  // the app closes; its files stay
     startEditor();
-    stickers()->init_emoji(1);
-    ASSERT_TRUE(run().pumpUntil([&] { return stickerIconsArrived(); }));
-    auto item = engine::GameObject::Find(std::string(kHot) + "/Action5001");
-    ASSERT_TRUE(item);
-    ASSERT_TRUE(run().pumpUntil([&] { return static_cast<bool>(item->GetComponent<ActionData>()->m_image); }));
-    EXPECT_EQ(server->count("/cdn/images/emoji/icons/5001.png"), emojiIcons);
-    EXPECT_EQ(server->count("/cdn/images/animations/action_icon/1.png"), actionIcons);
+    openAll();
+    for (const char* url : {emojiIcon, actionIcon, propIcon}) EXPECT_EQ(server->count(url), 1u) << url;
 }
 
 TEST_F(ChoiceListsTest, ExpressionsForegroundsBackgroundsAndCameraMovesAreWrittenIntoTheShotAndTakenBack) {
