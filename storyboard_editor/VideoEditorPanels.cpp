@@ -7,6 +7,7 @@
 #include "storyboard_editor/ActionLists.h"
 #include "storyboard_editor/BackdropPanel.h"
 #include "storyboard_editor/CameraMovePanel.h"
+#include "storyboard_editor/EditorPanels.h"
 #include "storyboard_editor/PanelUi.h"
 #include "storyboard_editor/PropPanel.h"
 #include "storyboard_editor/PurchasePanel.h"
@@ -60,6 +61,31 @@ void VideoEditor::storeShotFrame(PlotFrame frame) {
     if (auto director = Singleton<PlotDirector>::Instance(); director && director->m_curFrame)
         director->m_curFrame->_isData = "已修改";
 }
+
+namespace editorPanels {
+
+void selectionReset() {
+    if (auto stickers = Singleton<StickerPanel>::Instance()) {
+        stickers->resetEmojiSelect();
+        stickers->resetRoleEmojiSelect(true);
+    }
+    if (auto backdrops = Singleton<BackdropPanel>::Instance()) backdrops->resetGroudSelect();
+    if (auto moves = Singleton<CameraMovePanel>::Instance()) moves->resetFancyCameraSelect();
+    if (auto picker = Singleton<ActionIDTag>::Instance()) picker->RestoreSelectAction();
+}
+
+void storyboardReset() {
+    if (auto stickers = Singleton<StickerPanel>::Instance()) {
+        stickers->resetRoleEmojiSelect(false);
+        stickers->ResetAll();
+    }
+    if (auto backdrops = Singleton<BackdropPanel>::Instance()) backdrops->resetGroudSelect();
+    if (auto lists = Singleton<ActionLists>::Instance()) lists->ResetAll();
+    if (auto picker = Singleton<ActionIDTag>::Instance()) picker->m_curData.clear();
+    if (auto props = Singleton<PropPanel>::Instance()) props->WritePropConfig();
+}
+
+}  // namespace editorPanels
 
 void registerEditorPanelComponents() {
     auto& registry = engine::ComponentRegistry::instance();

@@ -5,10 +5,12 @@
 
 #include <filesystem>
 
+#include "engine/fs/File.h"
 #include "engine/ui/RawImage.h"
 #include "storyboard_editor/ActionIDTag.h"
 #include "storyboard_editor/BackdropPanel.h"
 #include "storyboard_editor/CameraMovePanel.h"
+#include "storyboard_editor/EditorPanels.h"
 #include "storyboard_editor/StickerPanel.h"
 #include "tests/storyboard_editor/PanelsSession.h"
 
@@ -178,6 +180,28 @@ TEST_F(ChoiceListsTest, RepliesWithoutListsOrWithUnknownMoveIdsBuildWhatTheyCan)
     EXPECT_FALSE(ui.active(std::string(kMove) + "2/Cover"));
     EXPECT_TRUE(ui.active(std::string(kMove) + "1/Cover"));
     EXPECT_TRUE(ui.active(std::string(kMove) + std::to_string(presets) + "/Cover"));
+}
+
+TEST_F(ChoiceListsTest, TheSelectionResetUnmarksEveryChoiceAndTheStoryboardResetDropsTheSessionsLists) {
+    startEditor();
+    stickers()->init_emoji(2);
+    ASSERT_TRUE(run().pumpUntil([&] { return stickerIconsArrived(); }));
+    chooseAction();
+    ASSERT_TRUE(ui.tap(std::string(kEmoji) + "5001/EmojiTag"));
+    ASSERT_TRUE(ui.tap(std::string(kMove) + "3/Button"));
+    editorPanels::selectionReset();
+    EXPECT_FALSE(ui.active(std::string(kEmoji) + "5001/Image"));
+    EXPECT_FALSE(ui.active(std::string(kMove) + "3/Mark"));
+    EXPECT_FALSE(ui.active(std::string(kHot) + "/Action5001/BG"));
+    EXPECT_EQ(storedActor().m_gifPhoto, std::optional<std::string>("5001.gif"));  // the shot keeps its choices
+    EXPECT_EQ(storedActor().m_fancyCamera, 2);
+
+    editorPanels::storyboardReset();
+    EXPECT_TRUE(stickers()->m_emojiObj.empty());
+    EXPECT_FALSE(ui.exists(std::string(kEmoji) + "5001"));
+    EXPECT_FALSE(ui.exists(std::string(kHot) + "/Action5001"));
+    EXPECT_EQ(engine::File::readAllBytes((run().streamDir() / "PropConfig").string()), std::optional<std::string>("\xEF\xBB\xBF[]"));
+    EXPECT_EQ(Singleton<BackdropPanel>::Instance()->m_lastforegroundObj, engine::Ref<engine::GameObject>{});
 }
 
 }  // namespace
