@@ -163,7 +163,9 @@ TEST_F(PropPanelTest, AnActionThatNeedsAPropGetsTheFirstAndFiveCategoriesMakeThe
         EXPECT_EQ(props()->propMenuObj.size(), static_cast<size_t>(c.categories));
         EXPECT_EQ(fitter()->horizontalFit == engine::ContentSizeFitter::FitMode::PreferredSize, c.scrolls);
         EXPECT_EQ(static_cast<bool>(props()->m_lastPropObj), c.chosen);
-        if (c.chosen) EXPECT_EQ(props()->m_lastPropObj, props()->propObj["c0"].front());
+        if (c.chosen) {
+            EXPECT_EQ(props()->m_lastPropObj, props()->propObj["c0"].front());
+        }
         EXPECT_EQ(ui.fontStyle("EditorPanels/PropPanel/PropMenu/PropTag_c0/Label"), engine::FontStyle::Bold);
     }
 }
