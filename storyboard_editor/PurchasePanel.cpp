@@ -55,6 +55,16 @@ PurchasedBackpack& PurchasePanel::backpack() {
     return *purchasedBackpack;
 }
 
+void PurchasePanel::RequestPurchasedBackpack() {
+    auto ip = Singleton<GlobalIP>::Instance();
+    if (!ip) return;
+    Ref<PurchasePanel> self(*this);
+    StartCoroutine(CallServer::TokenGetWebRequest(ip->purchasedBackpack, "", [self](const std::string& reply) {
+        auto msg = readReply<PurchasedBackpackMsg>(reply, "selectPropBackpackUnity");
+        if (self && msg) self->purchasedBackpack = msg->data;
+    }));
+}
+
 void PurchasePanel::ShowShppingPlane(const Ref<GameObject>& item, const std::string& relationId, int type) {
     auto ip = Singleton<GlobalIP>::Instance();
     if (!ip) return;

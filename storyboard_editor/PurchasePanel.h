@@ -28,11 +28,13 @@ public:
     Layout single, gift;                            // (scene)
     engine::Ref<engine::GameObject> giftCustomProductDetail;  // (scene)
     bool UserBuyProductBool = true;                 // no purchase in flight
-    // The goods bought, as the backpack the storyboard start-up fetched; created with the first purchase.
+    // The goods bought: fetched when the storyboard starts and extended by each purchase here.
     std::optional<PurchasedBackpack> purchasedBackpack;
 
     void readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) override;
 
+    // The user's purchased goods (GET with the token); the reply's data is kept whatever its code.
+    void RequestPurchasedBackpack();
     void ShowShppingPlane(const engine::Ref<engine::GameObject>& item, const std::string& relationId, int type);
     // butype 10 pays with coins, 20 with diamonds.
     void UserBuyProduct(int productId, int butype, std::function<void()> success);

@@ -6,7 +6,7 @@
 #include "foundation/common/Singleton.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/TheatreInfo.h"
-#include "storyboard_editor/StickerPanel.h"
+#include "storyboard_editor/EditorPanels.h"
 
 namespace avm {
 
@@ -30,7 +30,7 @@ void VideoEditor::initPlot() {
         cmd.lineNo = info->lineNo;
         cmd.physicalVersion = role.physicalVersion;
         director->SetCurFrameModel(&cmd);
-        if (auto stickers = Singleton<StickerPanel>::Instance()) stickers->initRoleEmoji(role.personModelEmojiList);
+        editorPanels::plotStarted(role.personModelEmojiList);
         break;
     }
     if (director->loadScene) director->loadScene->SetActive(false);

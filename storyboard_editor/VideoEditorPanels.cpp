@@ -64,6 +64,11 @@ void VideoEditor::storeShotFrame(PlotFrame frame) {
 
 namespace editorPanels {
 
+void plotStarted(const std::vector<std::string>& roleEmojis) {
+    if (auto stickers = Singleton<StickerPanel>::Instance()) stickers->initRoleEmoji(roleEmojis);
+    if (auto shop = Singleton<PurchasePanel>::Instance()) shop->RequestPurchasedBackpack();
+}
+
 void selectionReset() {
     if (auto stickers = Singleton<StickerPanel>::Instance()) {
         stickers->resetEmojiSelect();

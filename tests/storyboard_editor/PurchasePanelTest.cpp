@@ -17,6 +17,7 @@ protected:
     engine::Ref<PurchasePanel> shop() { return Singleton<PurchasePanel>::Instance(); }
     // Opens the panel for a prop of the sample action's list.
     void open(const std::string& propId) {
+        ASSERT_TRUE(run().pumpUntil([&] { return shop()->purchasedBackpack.has_value(); }));  // fetched at the start
         if (!ui.exists(std::string(kProps) + "/PropContent/Prop2001")) {
             ASSERT_TRUE(ui.tap(actionItem(kHot, "5001")));
             ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(std::string(kProps) + "/PropContent/Prop2001"); }));
@@ -43,6 +44,10 @@ protected:
 
 TEST_F(PurchasePanelTest, ACoinProductShowsOneCoinButtonAndTwoQuickTapsBuyOnceIntoTheBackpack) {
     startEditor();
+    // The backpack fetched at the start holds a bought action and no list of props.
+    ASSERT_TRUE(run().pumpUntil([&] { return shop()->purchasedBackpack.has_value(); }));
+    EXPECT_EQ(lastRequest("/auth/V1.7.1/prop/selectPropBackpackUnity").token, "sample-user-token");
+    EXPECT_EQ(actionProps(), std::vector<std::string>{"5001"});
     open("2001");
     const auto product = lastRequest("/auth/V1.8.2/mall/findUnityProductByRelationId");
     EXPECT_EQ(product.query, "relationId=2001&type=2");
@@ -128,7 +133,7 @@ TEST_F(PurchasePanelTest, APackListsItsContentsAndEntersThemAllInOrder) {
     ASSERT_TRUE(ui.tap(std::string(kGift) + "/GoldButton"));
     ASSERT_TRUE(buyAnswered());
     EXPECT_EQ(itemProps(), std::vector<std::string>{"2001"});
-    EXPECT_EQ(actionProps(), std::vector<std::string>{"5002"});
+    EXPECT_EQ(actionProps(), (std::vector<std::string>{"5001", "5002"}));
     EXPECT_FALSE(ui.active(kShopping));
 }
 
