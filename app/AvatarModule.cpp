@@ -11,6 +11,9 @@
 #include "avatar_editor_face/FaceEditorComponents.h"
 #include "storyboard/StoryboardComponents.h"
 #include "storyboard_editor/VideoEditor.h"
+#include "engine/audio/Microphone.h"
+#include "engine/audio/WavReader.h"
+#include "engine/web/WebAudioDecoder.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/host/HostBridge.h"
@@ -66,6 +69,15 @@ AvatarModule::AvatarModule(const ModuleSettings& settings, bool realClock) {
     if (!settings.cdnSiteName.empty()) Singleton<PoolManger>::Instance()->CDNsiteName = settings.cdnSiteName;
     if (!settings.iconServerAddress.empty())
         engine_->service<AvatarEditorSettings>().iconServerAddress = settings.iconServerAddress;
+    // Sounds downloaded by address (dubbing voices) are WAV files.
+    if (!engine::webAudioDecoder())
+        engine::setWebAudioDecoder([](std::span<const std::uint8_t> bytes, engine::AudioType type,
+                                      const std::string& name) -> std::unique_ptr<engine::Asset> {
+            return type == engine::AudioType::Mp3 ? nullptr : engine::readWav(bytes, name);
+        });
+    engine_->service<engine::Microphone>().setDevice(settings.microphone.empty()
+                                                         ? engine::makeAlsaCapture()
+                                                         : engine::makeWavFileCapture(settings.microphone));
     engine_->scenes().load(0);
 }
 

@@ -63,6 +63,7 @@ avm_module* avm_create(const avm_settings* settings) {
         setIf(s.ossAccessKeySecret, settings->oss_access_key_secret);
         setIf(s.cdnSiteName, settings->cdn_site_name);
         setIf(s.iconServerAddress, settings->icon_server_address);
+        setIf(s.microphone, settings->microphone_file);
         simulated = settings->simulated_clock != 0;
         if (settings->log_callback) {
             made->sink = std::make_unique<CallbackSink>(settings->log_callback, settings->log_user);

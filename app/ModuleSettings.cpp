@@ -40,6 +40,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--env") target = &cl.settings.environment;
         else if (a == "--cdn-site") target = &cl.settings.cdnSiteName;
         else if (a == "--icon-server") target = &cl.settings.iconServerAddress;
+        else if (a == "--microphone") target = &cl.settings.microphone;
         if (target) {
             auto v = value();
             if (!v) return cl.error = a + " needs a value", cl;
@@ -83,6 +84,7 @@ std::string usageText() {
            "  --fps N           frame rate (default 30)\n"
            "  --cdn-site URL    second resource site (profiles, action icons) until a scene names it\n"
            "  --icon-server URL the avatar editor's icon server\n"
+           "  --microphone FILE a WAV file the microphone captures (default: the sound card's)\n"
            "  --oss-key-file F  the object store's long-term key: its id on the first line, its secret on the\n"
            "                    second (or AVM_OSS_ACCESS_KEY_ID and AVM_OSS_ACCESS_KEY_SECRET in the environment)\n"
            "  --script FILE     host script: command lines, and '#wait ID' (until a message with that id),\n"

@@ -26,6 +26,9 @@ struct ModuleSettings {
     std::string cdnSiteName;
     // The editor's icon server; empty: built in.
     std::string iconServerAddress;
+    // A WAV file that the microphone captures (hosts without a sound card); empty: the sound card's default
+    // capture device, where the machine has one.
+    std::string microphone;
 };
 
 // The command line: settings, an optional host script, or help. An error names the bad argument.

@@ -58,6 +58,9 @@ typedef struct avm_settings {
     /* Log lines; null writes them to standard error. */
     avm_log_callback log_callback;
     void* log_user;
+    /* A WAV file that the microphone captures, for hosts without a sound card; default: the sound card's
+     * capture device where there is one. */
+    const char* microphone_file;
 } avm_settings;
 
 typedef void (*avm_message_callback)(void* user, const char* message);

@@ -124,6 +124,10 @@ public:
     engine::Ref<engine::AudioClip> m_frameTrackClip;  // the shot track's clip
     std::string m_speakingActor;                      // the actor made to speak by the lines
 
+    // ---- the editor's hand-overs ----
+    bool isVoiceFunType = false;  // a recorded voice is being uploaded: PutOSSUrl answers it
+    std::string ossUrl, ossUUID;  // PutOSSUrl's last answer
+
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
@@ -186,6 +190,11 @@ public:
     void stopPlayAction();
     void DoneAction(Role& p);
     std::string GetPlayJson() const;
+    void StopPreview();
+    // userID, the local time "yyyyMMddHHmmssfff" and a random 0..9998.
+    std::string getUUID() const;
+    // The host's done button: {"id":id,"data":{"content":content,"enable":enable}}.
+    static void SetEditCompleteDisplay(const std::string& id, const std::string& enable, const std::string& content);
 
     // ---- scene assembly ----
     bool CreateActor(const std::string& name, const std::string& model, const std::string& scale,

@@ -14,17 +14,11 @@ bool notBuilt(const char* command) {
 
 bool PlotDirector::ExportVideo(const CmdU2MExportVideo*) { return notBuilt("ExportVideo"); }
 bool PlotDirector::CompleteScript(const CmdU2MCompleteScript*) { return notBuilt("CompleteScript"); }
-bool PlotDirector::PutOSSUrl(const CmdU2MPutOSSUrl*) { return notBuilt("PutOSSUrl"); }
 bool PlotDirector::ResetAll(const CmdU2MResetAll*) { return notBuilt("ResetAll"); }
 bool PlotDirector::CheckWakeup(const CmdU2MCheckWakeup*) { return notBuilt("CheckWakeup"); }
 bool PlotDirector::ShowVideoBarPanel(const CmdU2MShowVideoBarPanel*) { return notBuilt("ShowVideoBarPanel"); }
-bool PlotDirector::ShowVideoBarPanelDeficiency(const CmdU2MShowVideoBarPanelDeficiency*) {
-    return notBuilt("ShowVideoBarPanelDeficiency");
-}
 bool PlotDirector::ToAddLines(const CmdU2MToAddLines*) { return notBuilt("ToAddLines"); }
 bool PlotDirector::NotAddLines(const CmdU2MNotAddLines*) { return notBuilt("NotAddLines"); }
-bool PlotDirector::AddPlotForVideo1(const CmdU2MAddPlotForVideo1*) { return notBuilt("AddPlotForVideo1"); }
-bool PlotDirector::AddPlotForVideo2(const CmdU2MAddPlotForVideo2*) { return notBuilt("AddPlotForVideo2"); }
 bool PlotDirector::InitUnityIm(const CmdU2MInitUnityIm*) { return notBuilt("InitUnityIm"); }
 bool PlotDirector::AddUnityImMsg(const CmdU2MAddUnityImMsg*) { return notBuilt("AddUnityImMsg"); }
 

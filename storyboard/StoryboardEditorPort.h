@@ -47,6 +47,18 @@ public:
     virtual void initTagID(const std::string& reply) = 0;
     virtual void setActionSpData(const std::string& reply) = 0;
     virtual void InitActionItem(const std::string& reply, int type) = 0;
+    // The host's commands that the director hands over.
+    virtual void AddPlotForVideo1() {}
+    virtual void AddPlotForVideo2() {}
+    virtual void display_Pop() {}
+    // PutOSSUrl while a recorded voice was being uploaded: the voice's address.
+    virtual void voiceUploaded(const std::string& /*ossUrl*/) {}
+    // PutOSSUrl for an uploaded video.
+    virtual void GetResult(const std::string& /*uuid*/, const std::string& /*url*/) {}
+    // The export run: load the edited shots and start the export.
+    virtual void CommitScript() {}
+    // The export run while the narration editor is open: apply it unchecked.
+    virtual void CommitNarrator(int) {}
 };
 
 class StoryboardEditorPort {

@@ -74,6 +74,11 @@ std::vector<ActionTagNode> ActionIDTag::tree() const {
     return data && data->m_actionTagFindTagTree ? data->m_actionTagFindTagTree->data : std::vector<ActionTagNode>{};
 }
 
+void ActionIDTag::catalogue(const std::string& kind, const std::string& reply, int) {
+    if (kind == "tagTree") initTagID(reply);
+    if (kind == "labelList") setActionSpData(reply);
+}
+
 void ActionIDTag::initTagID(const std::string& reply) {
     auto data = Singleton<ActionIDTagData>::Instance();
     auto parsed = readReply<ActionTagFindTagTree>(reply, "actionTag/findTagTree");
@@ -319,6 +324,7 @@ Ref<GameObject> ActionIDTag::buildActionItem(const actionModelList& action, cons
         if (!item) return;
         setTexture(child(item, "RawImage"), texture);
         if (auto a = item->GetComponent<ActionData>()) a->m_image = texture;
+        if (auto editor = Singleton<VideoEditor>::Instance()) editor->m_actionTex.push_back(texture);
     });
     return item;
 }

@@ -6,7 +6,6 @@
 // the camera moves and props the action allows, and reports "unity_click_action".
 //
 //   picker->initTagID(treeReply);        // first level, then the hot list
-//   picker->m_curObj = shotItem;         // the editor core: the shot being edited
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/image/Texture2D.h"
 #include "storyboard_editor/ActionRecords.h"
+#include "storyboard_editor/VideoEditor.h"
 
 namespace avm {
 
@@ -53,7 +53,7 @@ public:
     std::optional<ActionTagFindTagTree> m_actionTagFindTagTree;
 };
 
-class ActionIDTag : public engine::Behaviour {
+class ActionIDTag : public engine::Behaviour, public EditorPanel {
 public:
     engine::Ref<engine::GameObject> m_content;         // (scene) first-level items
     engine::Ref<engine::GameObject> m_contentForTwo;   // (scene) second-level items
@@ -63,12 +63,16 @@ public:
     std::vector<Children> m_curData;
     FindListByLabelId m_findListByLabelId;
     engine::Ref<engine::GameObject> m_parentRT;  // (scene)
-    engine::Ref<engine::GameObject> m_curObj;    // the shot item being edited (the editor core sets it)
     engine::Ref<engine::GameObject> m_oldSelectObj;
     engine::Ref<engine::GameObject> m_drawable;  // (scene) shown while the third level is empty
     std::string oneTag, twoTag, threeTag;
 
     void readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) override;
+
+    // ---- the editor core's calls; the shot being edited is the core's m_curObj ----
+    void selectionReset() override { RestoreSelectAction(); }
+    void storyboardReset() override { m_curData.clear(); }
+    void catalogue(const std::string& kind, const std::string& reply, int type) override;
 
     // ---- tag levels ----
     void initTagID(const std::string& reply);

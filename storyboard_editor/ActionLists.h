@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "storyboard_editor/ActionRecords.h"
+#include "storyboard_editor/VideoEditor.h"
 
 namespace engine {
 class InputField;
@@ -20,7 +21,7 @@ class InputField;
 
 namespace avm {
 
-class ActionLists : public engine::Behaviour {
+class ActionLists : public engine::Behaviour, public EditorPanel {
 public:
     // ---- lists (scene containers) ----
     engine::Ref<engine::GameObject> m_contentActionTask;
@@ -71,6 +72,10 @@ public:
     void CloseFindActionPanel();
     // The storyboard reset's share: the task, recent and hot items go.
     void ResetAll();
+    void storyboardReset() override { ResetAll(); }
+    void catalogue(const std::string& kind, const std::string& reply, int type) override {
+        if (kind == "actionTask" && type == 1) InitTaskActions(reply);
+    }
 
 private:
     static engine::GameObject* loadingMark(const engine::Ref<engine::GameObject>& content);

@@ -16,6 +16,7 @@
 #include "storyboard_editor/ChoiceRecords.h"
 #include "storyboard_editor/PanelUi.h"
 #include "storyboard_editor/PropPanel.h"
+#include "storyboard_editor/PlotData.h"
 #include "storyboard_editor/VideoEditor.h"
 
 namespace avm {
@@ -95,12 +96,14 @@ void ActionIDTag::onclick_selectAction(const Ref<GameObject>& item) {
     show(child(item, "BG2"), false);
     setColour(child(item, "Text"), "#272E36");
 
-    if (auto* icon = child(m_curObj, "VideoButton/RawImage")) {
-        show(icon, true);
-        setTexture(icon, a->m_image);
+    propButton(a->isSupportProps > 0 ? 1 : 0);
+    if (auto editor = Singleton<VideoEditor>::Instance()) {
+        if (auto* icon = child(editor->m_curObj, "VideoButton/RawImage")) {
+            show(icon, true);
+            setTexture(icon, a->m_image);
+        }
+        if (auto shot = VideoEditor::actionData(editor->m_curObj); shot && snapshot) shot->m_data = std::move(*snapshot);
     }
-    if (snapshot)
-        if (auto editor = Singleton<VideoEditor>::Instance()) editor->storeShotFrame(std::move(*snapshot));
     if (d->m_curFrame) d->m_curFrame->_isData = "已修改";
     doneButton("1", "确定");
     if (auto moves = Singleton<CameraMovePanel>::Instance()) moves->ClosefancyCamera();

@@ -53,6 +53,11 @@ void BackdropPanel::readFields(const nlohmann::ordered_json& fields, const engin
     m_contentBackGround = context.resolveField(fields, "m_contentBackGround");
 }
 
+void BackdropPanel::catalogue(const std::string& kind, const std::string& reply, int) {
+    if (kind == "foreground") initForeGround(reply);
+    if (kind == "background") initBackGroud(reply);
+}
+
 void BackdropPanel::init_foreGround() {
     if (!m_foregroundObj.empty()) return;
     if (auto requests = Singleton<RequestData>::Instance()) requests->RequestforeGroundInfo();

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/image/Texture2D.h"
+#include "storyboard_editor/VideoEditor.h"
 
 namespace avm {
 
@@ -27,7 +28,7 @@ public:
     std::int64_t m_backGroudId = 0;
 };
 
-class BackdropPanel : public engine::Behaviour {
+class BackdropPanel : public engine::Behaviour, public EditorPanel {
 public:
     engine::Ref<engine::GameObject> m_contentForeground;  // (scene)
     std::string m_foregroundData;                         // the last reply text
@@ -39,6 +40,11 @@ public:
     engine::Ref<engine::GameObject> m_lastbackGroundObj;
 
     void readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) override;
+
+    // ---- the editor core's calls: the lists survive the storyboard reset ----
+    void selectionReset() override { resetGroudSelect(); }
+    void storyboardReset() override { resetGroudSelect(); }
+    void catalogue(const std::string& kind, const std::string& reply, int type) override;
 
     // The tabs ask for their list while it is empty.
     void init_foreGround();

@@ -12,6 +12,7 @@
 #include "engine/image/Texture2D.h"
 #include "storyboard/FancyCameraManger.h"
 #include "storyboard_editor/ChoiceRecords.h"
+#include "storyboard_editor/VideoEditor.h"
 
 namespace avm {
 
@@ -23,7 +24,7 @@ public:
     int m_fc = 0;
 };
 
-class CameraMovePanel : public engine::Behaviour, public FancyCameraEditor {
+class CameraMovePanel : public engine::Behaviour, public FancyCameraEditor, public EditorPanel {
 public:
     engine::Ref<engine::GameObject> m_contentFancyCamera;  // (scene)
     std::vector<FancyCameraDataJson> m_fcData;
@@ -41,6 +42,7 @@ public:
     void onclick_fancyCamera(const engine::Ref<engine::GameObject>& item);
     // Hides the chosen move's mark and forgets it (a selection or a new shot): the shot keeps its move.
     void resetFancyCameraSelect();
+    void selectionReset() override { resetFancyCameraSelect(); }
 };
 
 }  // namespace avm

@@ -3,34 +3,28 @@
 #include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/fs/File.h"
-#include "engine/resources/ObjectTemplate.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "foundation/common/JsonTool.h"
 #include "foundation/common/Singleton.h"
-#include "foundation/bridge/MsgMgr.h"
-#include "foundation/messages/MessageRecords.h"
 #include "foundation/pool/PoolManger.h"
 #include "foundation/safeFileComponent.h"
 #include "foundation/web/CallServer.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/Role.h"
 #include "storyboard/TheatreInfo.h"
+#include "storyboard_editor/BottomSheet.h"
+#include "storyboard_editor/EditorScene.h"
 #include "storyboard_editor/VideoEditor.h"
 
 namespace avm::panelUi {
 
 engine::Ref<engine::GameObject> instantiate(const char* path, const engine::Ref<engine::GameObject>& parent) {
-    auto tpl = engine::Resources::Load<engine::ObjectTemplate>(path);
-    if (!tpl || !parent) {
-        engine::Log::error(std::string("no item template ") + path);
-        return {};
-    }
-    return engine::Instantiate(tpl->root(), &parent->transform());
+    return editor::instantiate(path, parent);
 }
 
 engine::GameObject* child(engine::GameObject* go, int index) {
@@ -58,25 +52,16 @@ std::string textOf(engine::GameObject* go) {
     return label ? label->text() : std::string();
 }
 
-namespace {
-engine::Vector4 hexColour(std::string_view hex) {
-    auto byte = [&](size_t i) {
-        return static_cast<float>(std::stoi(std::string(hex.substr(1 + 2 * i, 2)), nullptr, 16)) / 255.0f;
-    };
-    return {byte(0), byte(1), byte(2), 1};
-}
-}  // namespace
-
 void setColour(engine::GameObject* go, std::string_view hex) {
     if (!go) return;
-    if (auto label = go->GetComponent<engine::Text>()) label->setColor(hexColour(hex));
+    if (auto label = go->GetComponent<engine::Text>()) label->setColor(editor::htmlColour(hex));
 }
 
 void setCaption(engine::GameObject* go, bool chosen) {
     if (!go) return;
     if (auto label = go->GetComponent<engine::Text>()) {
         label->setFontStyle(chosen ? engine::FontStyle::Bold : engine::FontStyle::Normal);
-        label->setColor(hexColour(chosen ? "#272E36" : "#AFB7C5"));
+        label->setColor(editor::htmlColour(chosen ? "#272E36" : "#AFB7C5"));
     }
 }
 
@@ -91,11 +76,7 @@ void setSprite(engine::GameObject* go, const std::string& resourcePath) {
 }
 
 void onClick(engine::GameObject* go, std::function<void()> fn) {
-    if (!go) return;
-    auto button = go->GetComponent<engine::Button>();
-    if (!button) button = go->AddComponent<engine::Button>();
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(fn));
+    if (go) editor::onClick(go->ref(), std::move(fn));
 }
 
 void clearClicks(engine::GameObject* go) {
@@ -169,10 +150,15 @@ void warn(const std::string& text) {
 }
 
 void doneButton(const std::string& enable, const std::string& content) {
-    BusinessData message;
-    message.id = "1102";
-    message.data = BusinessData_data{content, enable};
-    MsgMgr::SendMsg(JsonTool::Serialize(message));
+    PlotDirector::SetEditCompleteDisplay("1102", enable, content);
+}
+
+void propButton(int state) {
+    if (auto sheet = Singleton<ScreenAdapter>::Instance()) sheet->SetOpenPropBut(state);
+}
+
+void actionTab() {
+    if (auto sheet = Singleton<ScreenAdapter>::Instance()) sheet->click_action();
 }
 
 }  // namespace avm::panelUi

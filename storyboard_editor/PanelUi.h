@@ -73,6 +73,8 @@ std::string businessType();
 void storeShot();                        // the editor core's store step
 void warn(const std::string& text);      // the editor's toast
 void doneButton(const std::string& enable, const std::string& content);  // message 1102
+void propButton(int state);  // the sheet's prop button: 0 hidden, 1 no prop chosen, 2 a prop chosen
+void actionTab();            // the sheet back on the action tab
 
 }  // namespace panelUi
 }  // namespace avm

@@ -249,6 +249,7 @@ bool PropPanel::select(const Ref<GameObject>& item) {
         if (m_lastPropObj == item) {
             m_lastPropObj = {};
             setFrameProp("", {}, {}, 0, 1);
+            propButton(1);
             storeShot();
             return false;
         }
@@ -258,6 +259,7 @@ bool PropPanel::select(const Ref<GameObject>& item) {
     itemLook(item.tryGet(), true);
     m_lastPropObj = item;
     setFrameProp(data->id, data->pos, data->rot, data->mount, data->scale);
+    propButton(2);
     storeShot();
     return true;
 }
@@ -285,13 +287,18 @@ void PropPanel::ShowPropPlane() {
     doneButton("0", "");
 }
 
-void PropPanel::ClosePropPlane1() { doneButton("1", "确定"); }
+void PropPanel::ClosePropPlane1() {
+    actionTab();
+    doneButton("1", "确定");
+}
 
 void PropPanel::ClosePropPlane2() {
+    actionTab();
     doneButton("1", "确定");
     const PropDataTemp snapshot = showPropTempData;
     setFrameProp(snapshot.id, snapshot.pos, snapshot.rot, snapshot.mount, snapshot.scale);
     storeShot();
+    propButton(snapshot.id.empty() ? 1 : 2);
     if (snapshot.id.empty()) {
         if (auto role = panelUi::actor()) role->RemoveProp();
         if (m_lastPropObj) itemFrames(m_lastPropObj.tryGet(), false);

@@ -19,6 +19,7 @@
 #include "engine/json/Record.h"
 #include "engine/time/DateTime.h"
 #include "storyboard_editor/ActionRecords.h"
+#include "storyboard_editor/VideoEditor.h"
 
 namespace avm {
 
@@ -59,7 +60,7 @@ struct PropDataListTemp {
     engine::Ref<engine::GameObject> gb;
 };
 
-class PropPanel : public engine::Behaviour {
+class PropPanel : public engine::Behaviour, public EditorPanel {
 public:
     std::vector<PropRecord> propRecord;
     engine::Ref<engine::GameObject> m_contentPropMenu;  // (scene) the category tabs
@@ -81,6 +82,7 @@ public:
     std::string GetPropConfig(const std::string& category) const;
     void AddPropConfig(const std::string& category, const std::string& id);
     void WritePropConfig();
+    void storyboardReset() override { WritePropConfig(); }
     void ComparePropList(const std::vector<PropDataListTemp>& candidates, int propType);
 
     // ---- panel ----

@@ -12,10 +12,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "storyboard_editor/ShopRecords.h"
+#include "storyboard_editor/VideoEditor.h"
 
 namespace avm {
 
-class PurchasePanel : public engine::Behaviour {
+class PurchasePanel : public engine::Behaviour, public EditorPanel {
 public:
     // One layout's objects ("single…" or "gift…" in the scene).
     struct Layout {
@@ -35,6 +36,8 @@ public:
 
     // The user's purchased goods (GET with the token); the reply's data is kept whatever its code.
     void RequestPurchasedBackpack();
+    // A storyboard starts for the user's role: its backpack is fetched then.
+    void roleEmojis(const std::vector<std::string>&) override { RequestPurchasedBackpack(); }
     void ShowShppingPlane(const engine::Ref<engine::GameObject>& item, const std::string& relationId, int type);
     // butype 10 pays with coins, 20 with diamonds.
     void UserBuyProduct(int productId, int butype, std::function<void()> success);

@@ -40,6 +40,20 @@ void StickerPanel::readFields(const nlohmann::ordered_json& fields, const engine
     m_contentRoleEmoji = context.resolveField(fields, "m_contentRoleEmoji");
 }
 
+void StickerPanel::selectionReset() {
+    resetEmojiSelect();
+    resetRoleEmojiSelect(true);
+}
+
+void StickerPanel::storyboardReset() {
+    resetRoleEmojiSelect(false);
+    ResetAll();
+}
+
+void StickerPanel::catalogue(const std::string& kind, const std::string& reply, int type) {
+    if (kind == "emoji") setEmojiData(reply, type);
+}
+
 void StickerPanel::init_emoji(int type) {
     if (!m_emojiData.data.empty()) return;
     if (auto requests = Singleton<RequestData>::Instance()) requests->RequestEmojiInfo(type);

@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/image/Texture2D.h"
 #include "storyboard_editor/ChoiceRecords.h"
+#include "storyboard_editor/VideoEditor.h"
 
 namespace avm {
 
@@ -35,7 +36,7 @@ public:
     std::int64_t m_emojiModelId = 0;
 };
 
-class StickerPanel : public engine::Behaviour {
+class StickerPanel : public engine::Behaviour, public EditorPanel {
 public:
     engine::Ref<engine::GameObject> m_contentRoleEmoji;  // (scene)
     std::vector<std::string> m_roleEmojiData;
@@ -50,6 +51,12 @@ public:
     std::vector<engine::Ref<engine::Texture2D>> m_emojiTex;
 
     void readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) override;
+
+    // ---- the editor core's calls ----
+    void selectionReset() override;
+    void storyboardReset() override;
+    void catalogue(const std::string& kind, const std::string& reply, int type) override;
+    void roleEmojis(const std::vector<std::string>& emojis) override { initRoleEmoji(emojis); }
 
     // Asks for the catalogue while none has arrived (the sticker tabs: 2 animated, 1 still).
     void init_emoji(int type);

@@ -50,8 +50,9 @@ bool UiDriver::usable(const GameObject& go) {
     return true;
 }
 
-bool UiDriver::tap(std::string_view path) {
-    auto ref = find(path);
+bool UiDriver::tap(std::string_view path) { return tap(find(path)); }
+
+bool UiDriver::tap(const Ref<GameObject>& ref) {
     GameObject* go = ref.tryGet();
     if (!go || !usable(*go)) return false;
     EventSystem::current().SetSelectedGameObject(ref);
@@ -61,6 +62,26 @@ bool UiDriver::tap(std::string_view path) {
     sendNearest<IPointerUpHandler>(*go, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     sendNearest<IPointerClickHandler>(*go, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     if (auto button = go->GetComponent<Button>()) button->Press();
+    return true;
+}
+
+bool UiDriver::press(std::string_view path) {
+    auto ref = find(path);
+    GameObject* go = ref.tryGet();
+    if (!go || !usable(*go)) return false;
+    PointerEventData data;
+    data.position = data.pressPosition = centreOf(*go);
+    sendNearest<IPointerDownHandler>(*go, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    return true;
+}
+
+bool UiDriver::release(std::string_view path) {
+    auto ref = find(path);
+    GameObject* go = ref.tryGet();
+    if (!go) return false;
+    PointerEventData data;
+    data.position = data.pressPosition = centreOf(*go);
+    sendNearest<IPointerUpHandler>(*go, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     return true;
 }
 

@@ -28,6 +28,11 @@ public:
     // Selects the object in the event system, then sends pointer down, up and click to it (and presses its
     // button). The pointer is at the centre of the object's rectangle.
     bool tap(std::string_view path);
+    // The same on an object found otherwise (one of several items of one name).
+    bool tap(const Ref<GameObject>& target);
+    // Pointer down on the object and, later, the release (a hold across frames); refused like a tap.
+    bool press(std::string_view path);
+    bool release(std::string_view path);
     bool setSlider(std::string_view path, float value);
     // A press at `begin`, drag steps through `steps` and `end`, then the release (screen pixels). Each event
     // goes to the nearest object, from the target up, with a handler for it.

@@ -93,9 +93,9 @@ TEST_F(ActionPickerTest, ChoosingAnActionPlaysItWithItsCameraPoseAndAsksForItsMo
 
     EXPECT_EQ(frameActor().m_action, std::optional<std::string>("5001"));
     EXPECT_EQ(frameActor().m_cameraPos, (Vector3{0.1f, 1.2f, 2.5f}));
-    ASSERT_TRUE(editor()->m_shotFrame);
-    EXPECT_EQ(editor()->m_shotFrame->_isData, std::optional<std::string>("已修改"));
-    EXPECT_EQ(editor()->m_shotFrame->m_CameraInfo.m_CameraRot, (Vector3{5, 180, 0}));
+    ASSERT_TRUE(VideoEditor::actionData(editor()->m_curObj));
+    EXPECT_EQ(storedFrame()._isData, std::optional<std::string>("已修改"));
+    EXPECT_EQ(storedFrame().m_CameraInfo.m_CameraRot, (Vector3{5, 180, 0}));
     EXPECT_EQ(director()->m_curFrame->_isData, std::optional<std::string>("已修改"));
 
     const auto moves = lastRequest("/open/v1.5.9/action/getCameraByActionModelId");

@@ -10,7 +10,6 @@
 #include "storyboard_editor/ActionIDTag.h"
 #include "storyboard_editor/BackdropPanel.h"
 #include "storyboard_editor/CameraMovePanel.h"
-#include "storyboard_editor/EditorPanels.h"
 #include "storyboard_editor/StickerPanel.h"
 #include "tests/storyboard_editor/PanelsSession.h"
 
@@ -39,7 +38,7 @@ protected:
 
 TEST_F(ChoiceListsTest, StickersToggleOnTheShotAndOneKindReplacesTheOther) {
     startEditor();
-    stickers()->init_emoji(2);
+    ASSERT_TRUE(ui.tap("EditorCanvas/Sheet/SelectBar/EffectsTab"));  // the animated stickers' tab
     ASSERT_TRUE(run().pumpUntil([&] { return stickerIconsArrived(); }));
     const auto request = lastRequest("/auth/v1.1.0/emoji/list");
     EXPECT_EQ(request.body, R"({"pageNum":1,"pageSize":300})");
@@ -134,15 +133,15 @@ TEST_F(ChoiceListsTest, ExpressionsForegroundsBackgroundsAndCameraMovesAreWritte
     const std::string back = "EditorPanels/BackdropPanel/BackgroundContent/BackGround_stars";
     ASSERT_TRUE(ui.tap(fore + "/Button"));
     ASSERT_TRUE(ui.tap(back + "/Button"));
-    EXPECT_EQ(editor()->m_shotFrame->m_forgif, "rain.gif");
-    EXPECT_EQ(editor()->m_shotFrame->m_backgif, "stars.gif");
+    EXPECT_EQ(storedFrame().m_forgif, "rain.gif");
+    EXPECT_EQ(storedFrame().m_backgif, "stars.gif");
     const auto process = usageEvents("unity_click_process");
     ASSERT_EQ(process.size(), 2u);
     EXPECT_EQ(process[0], (nlohmann::json{{"processName", "rain.gif"}, {"processType", "前景"}}));
     EXPECT_EQ(process[1], (nlohmann::json{{"processName", "stars.gif"}, {"processType", "背景"}}));
     ASSERT_TRUE(ui.tap(fore + "/Button"));
-    EXPECT_EQ(editor()->m_shotFrame->m_forgif, "");
-    EXPECT_EQ(editor()->m_shotFrame->m_backgif, "stars.gif");
+    EXPECT_EQ(storedFrame().m_forgif, "");
+    EXPECT_EQ(storedFrame().m_backgif, "stars.gif");
     EXPECT_FALSE(ui.active(fore + "/Mark"));
 
     // The third preset ("左侧移入·慢", move 2) is one the action allows.
@@ -189,14 +188,14 @@ TEST_F(ChoiceListsTest, TheSelectionResetUnmarksEveryChoiceAndTheStoryboardReset
     chooseAction();
     ASSERT_TRUE(ui.tap(std::string(kEmoji) + "5001/EmojiTag"));
     ASSERT_TRUE(ui.tap(std::string(kMove) + "3/Button"));
-    editorPanels::selectionReset();
+    for (auto* panel : VideoEditor::panels()) panel->selectionReset();
     EXPECT_FALSE(ui.active(std::string(kEmoji) + "5001/Image"));
     EXPECT_FALSE(ui.active(std::string(kMove) + "3/Mark"));
     EXPECT_FALSE(ui.active(std::string(kHot) + "/Action5001/BG"));
     EXPECT_EQ(storedActor().m_gifPhoto, std::optional<std::string>("5001.gif"));  // the shot keeps its choices
     EXPECT_EQ(storedActor().m_fancyCamera, 2);
 
-    editorPanels::storyboardReset();
+    for (auto* panel : VideoEditor::panels()) panel->storyboardReset();
     EXPECT_TRUE(stickers()->m_emojiObj.empty());
     EXPECT_FALSE(ui.exists(std::string(kEmoji) + "5001"));
     EXPECT_FALSE(ui.exists(std::string(kHot) + "/Action5001"));

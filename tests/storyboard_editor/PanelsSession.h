@@ -22,6 +22,7 @@
 #include "foundation/common/Singleton.h"
 #include "storyboard/Role.h"
 #include "storyboard/TheatreInfo.h"
+#include "storyboard_editor/PlotData.h"
 #include "storyboard_editor/VideoEditor.h"
 #include "tests/storyboard/StoryboardSession.h"
 
@@ -91,7 +92,9 @@ protected:
         return d && d->m_roles.count("小明") ? d->m_roles.at("小明") : engine::Ref<Role>{};
     }
     const RoleInfo& frameActor() const { return director()->m_curFrame->m_roles.at(0); }
-    const RoleInfo& storedActor() const { return editor()->m_shotFrame->m_roles.at(0); }
+    // The current shot's stored frame (its action button's).
+    const PlotFrame& storedFrame() const { return VideoEditor::actionData(editor()->m_curObj)->m_data; }
+    const RoleInfo& storedActor() const { return storedFrame().m_roles.at(0); }
 };
 
 }  // namespace avm::editor_panels_testing

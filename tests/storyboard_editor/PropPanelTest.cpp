@@ -102,12 +102,14 @@ TEST_F(PropPanelTest, APropIsTakenOffByASecondTapAndCancelRestoresTheShotsPropIn
     chooseAction();
     // Props optional and no history: nothing is chosen.
     EXPECT_FALSE(props()->m_lastPropObj);
-    props()->ShowPropPlane();
+    EXPECT_TRUE(ui.active("EditorCanvas/Sheet/PropButton/Look1"));  // no prop chosen
+    ASSERT_TRUE(ui.tap("EditorCanvas/Sheet/PropButton"));  // the panel opens
     EXPECT_TRUE(ui.active("EditorPanels/PropPanel/SaveCover"));
     EXPECT_EQ(run().withId("1102").back()["data"], (nlohmann::json{{"content", ""}, {"enable", "0"}}));
 
     ASSERT_TRUE(tapAndSettle(std::string(kItems) + "2001/Icon"));
     EXPECT_FALSE(ui.active("EditorPanels/PropPanel/SaveCover"));
+    EXPECT_TRUE(ui.active("EditorCanvas/Sheet/PropButton/Look2"));
     EXPECT_EQ(storedActor().m_propID, std::optional<std::string>("2001"));
     EXPECT_EQ(ui.colour(std::string(kItems) + "2001/Name"), "#272E36FF");
     ASSERT_TRUE(tapAndSettle(std::string(kItems) + "2001/Icon"));

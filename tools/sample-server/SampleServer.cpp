@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/testing/ObjectStoreVerifier.h"
 
 #include <algorithm>
@@ -314,6 +316,10 @@ void SampleServer::serveWebApi(const httplib::Request& req, httplib::Response& r
         serveContent(req, res, std::move(*reply), "application/json;charset=utf-8");
         return;
     }
+    if (endsWith(req.path, "/sensitivewd/newFilter")) {
+        serveContent(req, res, sensitiveWordReply(req.get_param_value("wd")), "application/json;charset=utf-8");
+        return;
+    }
     auto file = below(fs::path(options_.samplesDir) / "webapi", req.path.substr(1) + ".json");
     if (auto folder = below(fs::path(options_.samplesDir) / "webapi", req.path.substr(1))) {
         std::string query;
@@ -329,6 +335,33 @@ void SampleServer::serveWebApi(const httplib::Request& req, httplib::Response& r
     replaceAll(*text, "${BASE}", baseUrl());
     replaceAll(*text, "${PORT}", std::to_string(port_));
     serveContent(req, res, std::move(*text), "application/json;charset=utf-8");
+}
+
+// The sensitive-word check: each word of the sample list in the checked message is masked with one '*' per
+// character and counted.
+std::string SampleServer::sensitiveWordReply(const std::string& wd) const {
+    auto query = nlohmann::json::parse(wd, nullptr, false);
+    std::string message = query.is_object() && query.value("message", nlohmann::json()).is_string()
+                              ? query["message"].get<std::string>()
+                              : std::string();
+    auto words = nlohmann::json::parse(
+        readFile(fs::path(options_.samplesDir) / "webapi/open/v4/sensitivewd/words.json").value_or("[]"), nullptr,
+        false);
+    int badCount = 0;
+    for (const auto& w : words.is_array() ? words : nlohmann::json::array()) {
+        const std::string word = w.get<std::string>();
+        std::string mask;
+        for (size_t i = 0; i < word.size(); ++i)
+            if ((static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) mask += '*';
+        for (size_t at = message.find(word); !word.empty() && at != std::string::npos;
+             at = message.find(word, at + mask.size())) {
+            message.replace(at, word.size(), mask);
+            ++badCount;
+        }
+    }
+    nlohmann::json reply = {{"code", "200"}, {"message", "success"},
+                            {"data", {{"result", nlohmann::json{{"message", message}}.dump()}, {"badCount", badCount}}}};
+    return reply.dump();
 }
 
 void SampleServer::serveResource(const httplib::Request& req, httplib::Response& res) {

@@ -124,6 +124,7 @@ private:
     void serveContent(const httplib::Request& req, httplib::Response& res, std::string content,
                       const std::string& contentType);
     void serveWebApi(const httplib::Request& req, httplib::Response& res);
+    std::string sensitiveWordReply(const std::string& wd) const;
     void serveResource(const httplib::Request& req, httplib::Response& res);
     void serveThrottled(httplib::Response& res, std::string content, const std::string& contentType);
     void serveSecondSite(const httplib::Request& req, httplib::Response& res);

@@ -1,0 +1,188 @@
+// The shot list in whole sessions: the first shot, adding shots through message 1103 and the host's answer,
+// deleting, selecting, the toast, and committing the edited shots to the export.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/storyboard_editor/EditorSession.h"
+
+namespace avm::editor_testing {
+namespace {
+
+class ShotListTest : public EditorTest {
+protected:
+    // "A S A S A": the list alternates add buttons and shots and begins and ends with an add button.
+    std::string shape() const {
+        std::string out;
+        for (auto& child : editor()->m_allObj) out += VideoEditor::isShotItem(*child) ? 'S' : 'A';
+        return out;
+    }
+};
+
+TEST_F(ShotListTest, StartUpBuildsOneShotForTheUsersRoleAndHidesTheCover) {
+    startEditor("3");
+    auto d = director();
+    EXPECT_EQ(shape(), "ASA");
+    EXPECT_EQ(editor()->m_curObj, listChild(1));
+    ASSERT_TRUE(d->m_curPlot);
+    ASSERT_EQ(d->m_curPlot->m_plotFrameList.size(), 1u);
+    const auto& role = d->m_curPlot->m_plotFrameList[0].m_roles.at(0);
+    EXPECT_EQ(role.name(), actor());
+    EXPECT_EQ(role.m_model, std::optional<std::string>("m1001"));
+    EXPECT_EQ(d->m_curFrame->_isData, std::optional<std::string>("未修改"));
+    EXPECT_FALSE(d->loadScene->activeSelf());
+    // The first shot keeps the template's empty frame until its first edit.
+    EXPECT_TRUE(storedFrame(1).m_roles.empty());
+}
+
+TEST_F(ShotListTest, AddingNeedsAnEditedShotWithAnActionAndStopsAtTheLimit) {
+    startEditor("3");
+    ASSERT_TRUE(ui.tap(addButton(2)));
+    EXPECT_EQ(toast(), "有未编辑的镜头");
+    EXPECT_TRUE(toastShown());
+    EXPECT_FALSE(run().has("1103"));
+
+    giveAction();
+    EXPECT_EQ(storedFrame(1)._isData, std::optional<std::string>("已修改"));
+    ASSERT_TRUE(ui.tap(addButton(2)));
+    ASSERT_EQ(sent("1103").size(), 1u);
+    EXPECT_NE(std::find(run().messages().begin(), run().messages().end(), R"({"id":"1103"})"), run().messages().end());
+    run().clearMessages();
+    command("AddPlotForVideo1:{}");
+    EXPECT_EQ(shape(), "ASASA");
+    // The new shot sits before the pressed add button, with a new add button in front of it, and is current.
+    EXPECT_EQ(editor()->m_curObj, listChild(3));
+    EXPECT_EQ(editor()->interposition, listChild(4));
+    EXPECT_EQ(storedFrame(3)._isData, std::optional<std::string>("未修改"));
+    EXPECT_EQ(storedFrame(3).m_roles.at(0).name(), actor());
+    EXPECT_EQ(director()->m_curFrame->_isData, std::optional<std::string>("未修改"));
+    ASSERT_FALSE(sent("1102").empty());
+    EXPECT_EQ(sent("1102").back()["data"]["enable"], "0");
+
+    // The new shot's actor has no action: adding is refused until it has one.
+    director()->m_curFrame->_isData = "已修改";
+    ASSERT_TRUE(ui.tap(addButton(4)));
+    EXPECT_EQ(toast(), "请添加一个动作");
+    EXPECT_FALSE(run().has("1103"));
+
+    giveAction();
+    for (int shots = 2; shots < 5; ++shots) {
+        addShot(2 * shots, 1);
+        giveAction();
+    }
+    EXPECT_EQ(shape(), "ASASASASASA");
+    ASSERT_TRUE(ui.tap(addButton(10)));
+    EXPECT_EQ(toast(), "最多创建5个镜头");
+    EXPECT_FALSE(run().has("1103"));
+}
+
+TEST_F(ShotListTest, TheListScrollsToTheNewShot) {
+    startEditor("3");
+    giveAction();
+    addShot(2);
+    giveAction();
+    // After the second of two shots: the pressed add button ends at index 6 of 7, the last child.
+    addShot(4);
+    auto rect = editor()->m_contentList->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{-500, 0}));
+    giveAction();
+    // After the first shot: the pressed add button ends at index 4.
+    addShot(2);
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{0, 0}));
+}
+
+TEST_F(ShotListTest, DeletingKeepsOneShotAndMakesTheLastShotCurrent) {
+    startEditor("3");
+    ASSERT_TRUE(ui.tap(shotButton(1, "DeletButton")));
+    EXPECT_EQ(toast(), "至少保留一组镜头");
+    EXPECT_EQ(shape(), "ASA");
+
+    giveAction("first");
+    addShot(2);
+    giveAction("second");
+    addShot(4);
+    giveAction("third");
+    // Deleting the first shot makes the last one current and plays it.
+    ASSERT_TRUE(ui.tap(shotButton(1, "DeletButton")));
+    EXPECT_EQ(shape(), "ASASA");
+    EXPECT_EQ(editor()->m_curObj, listChild(3));
+    EXPECT_EQ(storedFrame(3).m_roles.at(0).action(), "third");
+    EXPECT_EQ(director()->m_curFrame->m_roles.at(0).action(), "third");
+}
+
+TEST_F(ShotListTest, SelectingAShotPlaysItsFrameShowsItsLinesAndMarksIt) {
+    startEditor("3");
+    giveAction("first");
+    CmdU2MSubtitles lines;
+    lines.actor = actor();
+    lines.subtitles = "你好";
+    director()->setCurFrameActorSubtitles(&lines);
+    editor()->SetBigJson();
+    addShot(2);
+    giveAction("second");
+    ASSERT_EQ(editor()->m_curObj, listChild(3));
+
+    ASSERT_TRUE(ui.tap(shotButton(1)));
+    EXPECT_EQ(editor()->m_curObj, listChild(1));
+    EXPECT_EQ(director()->m_curFrame->m_roles.at(0).action(), "first");
+    EXPECT_EQ(director()->m_curFrame->_isData, std::optional<std::string>("已修改"));
+    EXPECT_EQ(editor()->lines->text(), "你好");
+    EXPECT_TRUE(shotButton(1)->transform().Find("BGImage")->gameObject().activeSelf());
+    EXPECT_FALSE(shotButton(3)->transform().Find("BGImage")->gameObject().activeSelf());
+    // The list's compile control comes back a second after the selection.
+    EXPECT_FALSE(editor()->Compile->activeSelf());
+    run().advance(0.9);
+    EXPECT_FALSE(editor()->Compile->activeSelf());
+    run().advance(0.2);
+    EXPECT_TRUE(editor()->Compile->activeSelf());
+}
+
+TEST_F(ShotListTest, CommitLoadsExactlyTheEditedShotsWithAnActionAndStartsTheExport) {
+    startEditor("3");
+    giveAction("first");
+    addShot(2);
+    giveAction("second");
+    addShot(4);
+    // Lines on a shot without action: edited, but not exported.
+    CmdU2MSubtitles lines;
+    lines.actor = actor();
+    lines.subtitles = "台词";
+    director()->setCurFrameActorSubtitles(&lines);
+    editor()->SetBigJson();
+    storedFrame(3)._isData = "未修改";  // as if never edited
+    EXPECT_EQ(editor()->getAllDataObj().size(), 2u);
+    editor()->CommitScript();
+    auto d = director();
+    ASSERT_TRUE(d->m_curPlot);
+    ASSERT_EQ(d->m_curPlot->m_plotFrameList.size(), 1u);
+    EXPECT_EQ(d->m_curPlot->m_plotFrameList[0].m_roles.at(0).action(), "first");
+    EXPECT_TRUE(d->m_cameraInputing || log.contains("ExportVideo"));
+}
+
+TEST_F(ShotListTest, AToastReplacesTheShownOneAndHidesEightTenthsOfASecondAfterTheLast) {
+    startEditor("3");
+    editor()->display_Warning("一");
+    run().advance(0.5);
+    editor()->display_Warning("二");
+    EXPECT_EQ(editor()->m_warnLog->transform().Find("Text")->gameObject().GetComponent<engine::Text>()->text(), "二");
+    run().advance(0.5);
+    EXPECT_TRUE(toastShown());
+    run().advance(0.4);
+    EXPECT_FALSE(toastShown());
+    // Nothing is shown while a video is recorded.
+    director()->m_cameraInputing = true;
+    editor()->display_Warning("三");
+    editor()->display_Pop();
+    EXPECT_FALSE(toastShown());
+    EXPECT_FALSE(editor()->m_popUp->activeSelf());
+    director()->m_cameraInputing = false;
+    command("ShowVideoBarPanelDeficiency:{}");
+    EXPECT_TRUE(editor()->m_popUp->activeSelf());
+    run().advance(2.1);
+    EXPECT_FALSE(editor()->m_popUp->activeSelf());
+}
+
+}  // namespace
+}  // namespace avm::editor_testing
