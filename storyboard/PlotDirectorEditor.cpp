@@ -34,6 +34,11 @@ bool PlotDirector::ShowVideoBarPanelDeficiency(const CmdU2MShowVideoBarPanelDefi
     return true;
 }
 
+bool PlotDirector::ToAddLines(const CmdU2MToAddLines*) {
+    if (auto* e = editor()) e->ToAddLines();
+    return true;
+}
+
 bool PlotDirector::PutOSSUrl(const CmdU2MPutOSSUrl* record) {
     const auto& cmd = requireRecord(record);
     ossUrl = cmd.ossUrl;

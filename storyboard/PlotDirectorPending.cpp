@@ -17,7 +17,6 @@ bool PlotDirector::CompleteScript(const CmdU2MCompleteScript*) { return notBuilt
 bool PlotDirector::ResetAll(const CmdU2MResetAll*) { return notBuilt("ResetAll"); }
 bool PlotDirector::CheckWakeup(const CmdU2MCheckWakeup*) { return notBuilt("CheckWakeup"); }
 bool PlotDirector::ShowVideoBarPanel(const CmdU2MShowVideoBarPanel*) { return notBuilt("ShowVideoBarPanel"); }
-bool PlotDirector::ToAddLines(const CmdU2MToAddLines*) { return notBuilt("ToAddLines"); }
 bool PlotDirector::NotAddLines(const CmdU2MNotAddLines*) { return notBuilt("NotAddLines"); }
 bool PlotDirector::InitUnityIm(const CmdU2MInitUnityIm*) { return notBuilt("InitUnityIm"); }
 bool PlotDirector::AddUnityImMsg(const CmdU2MAddUnityImMsg*) { return notBuilt("AddUnityImMsg"); }

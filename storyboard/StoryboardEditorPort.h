@@ -59,6 +59,10 @@ public:
     virtual void CommitScript() {}
     // The export run while the narration editor is open: apply it unchecked.
     virtual void CommitNarrator(int) {}
+    // The host's ToAddLines: open the lines tab.
+    virtual void ToAddLines() {}
+    // The editor's share of the storyboard reset (ResetAll): back to its start, the prop history written.
+    virtual void resetEditor() {}
 };
 
 class StoryboardEditorPort {

@@ -50,10 +50,9 @@ void ClickSelectInputField::OnSelect() {
 
 void ClickSelectInputField::OnPointerClick(engine::PointerEventData& data) {
     // A click on the field that has the focus already starts editing anew.
-    if (eventSystem) {
-        eventSystem->SetSelectedGameObject({});
-        eventSystem->SetSelectedGameObject(gameObject().ref());
-    }
+    auto& events = eventSystem ? *eventSystem : engine::EventSystem::current();
+    events.SetSelectedGameObject({});
+    events.SetSelectedGameObject(gameObject().ref());
     EventTrigger::OnPointerClick(data);
 }
 

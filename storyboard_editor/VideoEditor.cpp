@@ -645,6 +645,31 @@ void VideoEditor::GetResult(const std::string&, const std::string& url) {
     engine::Log::info("视频地址：" + url);
 }
 
+void VideoEditor::ToAddLines() {
+    if (auto sheet = Singleton<ScreenAdapter>::Instance()) sheet->click_lines();
+}
+
+void VideoEditor::resetEditor() {
+    if (m_contentList)
+        while (m_contentList->transform().childCount() > 0)
+            engine::DestroyImmediate(editor::childAt(m_contentList, 0));
+    m_allObj.clear();
+    m_curObj = {};
+    resetVoice();
+    resetDub();
+    editor::setText(lines, "");
+    editorLists = {};
+    for (auto& option : linesTaskObjs) engine::DestroyImmediate(option);
+    linesTaskObjs.clear();
+    lastLinesTaskBut = {};
+    for (auto& texture : m_actionTex) engine::Destroy(texture);
+    m_actionTex.clear();
+    show(m_uisceneObj, true);
+    show(m_narratorObj, false);
+    show(m_curLinesObj, false);
+    for (auto* p : panels()) p->storyboardReset();
+}
+
 // ---- toast and pop-up ----
 
 void VideoEditor::display_Warning(const std::string& text) {

@@ -131,6 +131,8 @@ public:
     void GetResult(const std::string& uuid, const std::string& url) override;
     void CommitScript() override;
     void CommitNarrator(int) override;
+    void ToAddLines() override;
+    void resetEditor() override;
 
     // ---- shots ----
     void initVideoUI();

@@ -28,8 +28,9 @@ protected:
     e2e::TestFolder folder;
     e2e::StartupServer server;
 
-    void start() {
-        run_ = std::make_unique<e2e::StartupSession>(server, folder.path());
+    // `tweak` may change the module's settings.
+    void start(const std::function<void(app::ModuleSettings&)>& tweak = {}) {
+        run_ = std::make_unique<e2e::StartupSession>(server, folder.path(), tweak);
         ASSERT_TRUE(run_->pumpUntil([&] { return run_->has("0000"); }));
         run_->command("SwitchSceneA:{}");
         ASSERT_TRUE(run_->pumpUntil([&] { return run_->has("1000"); }));

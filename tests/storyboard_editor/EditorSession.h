@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/testing/UiDriver.h"
 #include "foundation/common/Singleton.h"
 #include "storyboard/PlotDirector.h"
@@ -28,12 +29,16 @@ inline constexpr const char* kCanvas = "EditorCanvas";
 class EditorTest : public storyboard_testing::StoryboardTest {
 protected:
     engine::testing::UiDriver ui;
+    int screenWidth = 0, screenHeight = 0;
 
     engine::Ref<VideoEditor> editor() const { return Singleton<VideoEditor>::Instance(); }
 
     // Start-up, the set-up command and the start-up requests, until the first shot exists.
-    void startEditor(const std::string& businessType = "3") {
-        start();
+    // A screen of screenWidth x screenHeight pixels when set (0: the engine's default).
+    void startEditor(const std::string& businessType = "3",
+                     const std::function<void(app::ModuleSettings&)>& tweak = {}) {
+        start(tweak);
+        if (screenWidth > 0) engine::Screen::setSize(screenWidth, screenHeight);
         command("SetBusinessScene:" + setUpRecord(businessType).dump());
         ASSERT_TRUE(run().pumpUntil([&] {
             auto e = editor();

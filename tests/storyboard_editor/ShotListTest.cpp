@@ -184,5 +184,30 @@ TEST_F(ShotListTest, AToastReplacesTheShownOneAndHidesEightTenthsOfASecondAfterT
     EXPECT_FALSE(editor()->m_popUp->activeSelf());
 }
 
+TEST_F(ShotListTest, TheEditorsResetEmptiesTheListAndTheNextStartBuildsAFreshShot) {
+    start();
+    auto record = setUpRecord("3");
+    record["takeList"] = R"([{"unlockType":5,"finishNum":1,"unlockObjIdList":["甲"]}])";
+    command("SetBusinessScene:" + record.dump());
+    ASSERT_TRUE(run().pumpUntil([&] { return editor() && editor()->m_allObj.size() == 3; }));
+    giveAction();
+    addShot(2);
+    ASSERT_EQ(editor()->linesTaskObjs.size(), 1u);
+    editor()->resetEditor();
+    EXPECT_TRUE(editor()->m_allObj.empty());
+    EXPECT_EQ(editor()->m_contentList->transform().childCount(), 0);
+    EXPECT_TRUE(editor()->linesTaskObjs.empty());
+    EXPECT_TRUE(editor()->editorLists.m_linesStringList.empty());
+    editor()->initPlot();
+    EXPECT_EQ(shape(), "ASA");
+    EXPECT_EQ(editor()->m_curObj, listChild(1));
+}
+
+TEST_F(ShotListTest, TheHostsToAddLinesOpensTheLinesTab) {
+    startEditor("3");
+    command("ToAddLines:{}");
+    EXPECT_TRUE(ui.active(path("Sheet/LinesPanel")));
+}
+
 }  // namespace
 }  // namespace avm::editor_testing

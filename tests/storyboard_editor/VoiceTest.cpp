@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/ModuleSettings.h"
 #include "engine/audio/Microphone.h"
 #include "engine/core/Engine.h"
 #include "engine/fs/Paths.h"
@@ -171,6 +172,34 @@ TEST_F(VoiceTest, HoldingOnAShotWithoutActionRecordsNothing) {
     hold(1);
     EXPECT_EQ(toast(), "请先选择一个动作");
     EXPECT_EQ(voiceMessages(), "");
+}
+
+TEST_F(VoiceTest, AHostWithoutASoundCardRecordsTheMicrophoneFileItNames) {
+    // A one-second file of a 16-bit ramp at the capture's rate.
+    engine::AudioClip ramp("ramp", 11000, 1, 11000, false);
+    std::vector<float> values(11000);
+    for (int i = 0; i < 11000; ++i) values[i] = static_cast<float>(i % 1000) / 1000.0f;
+    ramp.SetData(values, 0);
+    const fs::path wav = folder.path() / "microphone.wav";
+    std::ofstream(wav, std::ios::binary) << SaveWav::wavBytes(ramp);
+    EXPECT_EQ(app::parseCommandLine({"--microphone", wav.string()}).settings.microphone, wav.string());
+
+    startEditor("3", [&](app::ModuleSettings& s) { s.microphone = wav.string(); });
+    giveAction();
+    editor()->ShowVoicePanel();
+    ASSERT_TRUE(ui.tap(path("VoicePanel/RecordPanelBut")));
+    ASSERT_EQ(engine::Microphone::current().devices(), std::vector<std::string>{wav.string()});
+    hold(1.5);
+    ASSERT_EQ(sent("2000").size(), 1u);
+    const std::string bytes = fileBytes(sent("2000")[0]["data"]["ossFilePath"]);
+    ASSERT_EQ(bytes.size(), 44u + 2u * 11000u * 2u);
+    // The file's second is captured as it is (within the 16-bit rounding of reading it back); the rest of the
+    // two kept seconds is silence.
+    auto sample = [&](int i) { return static_cast<std::int16_t>(le16(bytes, 44 + 2 * i)); };
+    for (int i : {0, 1, 500, 999, 1000, 10999})
+        EXPECT_NEAR(sample(i), static_cast<int>(values[i] * 32767), 1) << i;
+    EXPECT_EQ(sample(11000), 0);
+    EXPECT_EQ(sample(21999), 0);
 }
 
 TEST(SaveWav, SamplesAreClampedAndTruncatedAndAFailedWriteLeavesNothing) {
