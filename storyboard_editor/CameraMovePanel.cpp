@@ -73,7 +73,9 @@ void CameraMovePanel::onclick_fancyCamera(const Ref<GameObject>& item) {
     auto d = director();
     auto data = item ? item->GetComponent<FancyCameraData>() : Ref<FancyCameraData>{};
     if (!d || !data) return;
-    if (d->m_curFrame && !d->m_curFrame->m_roles.empty() && d->m_curFrame->m_roles.front().action().empty()) {
+    auto editor = Singleton<VideoEditor>::Instance();
+    const PlotFrame* shot = editor ? editor->currentActionFrame() : nullptr;
+    if (shot && !shot->m_roles.empty() && shot->m_roles.front().action().empty()) {
         warn("请添加一个动作");
         return;
     }

@@ -25,9 +25,10 @@ Ref<EmojiData> emojiOf(const Ref<GameObject>& tag) { return tag ? tag->GetCompon
 
 // A shot whose actor has no action yet takes no expression; nothing at all without an actor.
 bool shotHasAction() {
-    auto d = director();
-    if (!d || !d->m_curFrame || d->m_curFrame->m_roles.empty()) return false;
-    if (d->m_curFrame->m_roles.front().action().empty()) {
+    auto editor = Singleton<VideoEditor>::Instance();
+    const PlotFrame* frame = editor ? editor->currentActionFrame() : nullptr;
+    if (!frame || frame->m_roles.empty()) return false;
+    if (frame->m_roles.front().action().empty()) {
         warn("请先添加一个动作");
         return false;
     }

@@ -109,8 +109,13 @@ TEST_F(ChoiceListsTest, IconsAreReadFromTheirCacheFoldersInTheNextSession) {
 
 TEST_F(ChoiceListsTest, ExpressionsForegroundsBackgroundsAndCameraMovesAreWrittenIntoTheShotAndTakenBack) {
     startEditor();
-    // The character's own list; the first expression counts as chosen. Without an action none is taken.
+    // The character's own list; the first expression counts as chosen. The first shot before its first edit has
+    // no actor in its stored frame: an expression does nothing there.
     EXPECT_TRUE(ui.active(std::string(kRoleEmoji) + "1/Mark"));
+    ASSERT_TRUE(ui.tap(std::string(kRoleEmoji) + "2/Button"));
+    EXPECT_EQ(editor()->lastWarning, "");
+    // Once stored with its actor but no action, the shot refuses expressions and camera moves.
+    editor()->SetBigJson();
     ASSERT_TRUE(ui.tap(std::string(kRoleEmoji) + "2/Button"));
     EXPECT_EQ(editor()->lastWarning, "请先添加一个动作");
     EXPECT_FALSE(frameActor().m_morph);
