@@ -15,8 +15,8 @@
 #include "storyboard_editor/CameraMovePanel.h"
 #include "storyboard_editor/ChoiceRecords.h"
 #include "storyboard_editor/PanelUi.h"
-#include "storyboard_editor/PropPanel.h"
 #include "storyboard_editor/PlotData.h"
+#include "storyboard_editor/PropPanel.h"
 #include "storyboard_editor/VideoEditor.h"
 
 namespace avm {
@@ -41,25 +41,17 @@ void ActionIDTag::onclick_selectAction(const Ref<GameObject>& item) {
     auto d = director();
     auto a = item ? item->GetComponent<ActionData>() : Ref<ActionData>{};
     auto info = Singleton<TheatreInfo>::Instance();
-    if (!d || !a || !info) return;
+    auto editor = Singleton<VideoEditor>::Instance();
+    if (!d || !a || !info || !editor) return;
     const std::string actor = actorName();
     RestoreSelectAction(0);
     d->stopPlayAction();
-
-    CmdU2MSetCurFrameModelAction cmd;
-    cmd.name = actor;
-    cmd.action = a->m_actionModelId;
-    cmd.moveTime = a->m_moveTime;
-    cmd.isLoop = std::to_string(a->m_isLoop);
-    cmd.isMove = std::to_string(a->m_isMove);
-    cmd.birthPoint = std::to_string(a->m_birthPoint);
-    cmd.lineNo = info->lineNo;
-    cmd.cameraPos = a->m_cameraPos;
-    cmd.cameraRot = a->m_cameraRot;
-    cmd.fancyCamera = d->m_curFrame ? d->m_curFrame->getFancyCamera(actor) : 0;
-    cmd.isSupportProps = a->isSupportProps;
-    cmd.actionIsDelay = a->actionIsDelay;
-    d->SetCurFrameModelAction(&cmd);
+    editor->SetModelFrameAction(actor, a->m_actionModelId, a->m_moveTime, std::to_string(a->m_isLoop),
+                                std::to_string(a->m_isMove), std::to_string(a->m_birthPoint), info->lineNo,
+                                a->m_cameraPos.x, a->m_cameraPos.y, a->m_cameraPos.z, a->m_cameraRot.x,
+                                a->m_cameraRot.y, a->m_cameraRot.z,
+                                d->m_curFrame ? d->m_curFrame->getFancyCamera(actor) : 0, a->isSupportProps,
+                                a->actionIsDelay);
 
     if (item != m_oldSelectObj) {
         // Another action: its props and camera move are those of the new action, so the old ones go first.
@@ -97,13 +89,11 @@ void ActionIDTag::onclick_selectAction(const Ref<GameObject>& item) {
     setColour(child(item, "Text"), "#272E36");
 
     propButton(a->isSupportProps > 0 ? 1 : 0);
-    if (auto editor = Singleton<VideoEditor>::Instance()) {
-        if (auto* icon = child(editor->m_curObj, "VideoButton/RawImage")) {
-            show(icon, true);
-            setTexture(icon, a->m_image);
-        }
-        if (auto shot = VideoEditor::actionData(editor->m_curObj); shot && snapshot) shot->m_data = std::move(*snapshot);
+    if (auto* icon = child(editor->m_curObj, "VideoButton/RawImage")) {
+        show(icon, true);
+        setTexture(icon, a->m_image);
     }
+    if (auto shot = VideoEditor::actionData(editor->m_curObj); shot && snapshot) shot->m_data = std::move(*snapshot);
     if (d->m_curFrame) d->m_curFrame->_isData = "已修改";
     doneButton("1", "确定");
     if (auto moves = Singleton<CameraMovePanel>::Instance()) moves->ClosefancyCamera();
