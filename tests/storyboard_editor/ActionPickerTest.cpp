@@ -205,7 +205,8 @@ TEST_F(ActionPickerTest, ABodySizeActionPlaysItsVariantWhileItsMovesAndPropsAreA
     const std::string recent = std::string(kAction) + "/HistoryPanel/HistoryContent";
     ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(recent + "/Action5003"); }));
     ASSERT_TRUE(ui.tap(actionItem(recent, "5003")));
-    ASSERT_TRUE(run().pumpUntil([&] { return server->count("/findItemModelNew") == 1; }));
+    ASSERT_TRUE(run().pumpUntil(
+        [&] { return server->count("/findItemModelNew") == 1 && server->count("/getCameraByActionModelId") == 1; }));
     EXPECT_EQ(frameActor().m_action, std::optional<std::string>("5003_l"));
     EXPECT_EQ(lastRequest("/getCameraByActionModelId").query, "actionModelId=5003&screenType=3");
     EXPECT_EQ(lastRequest("/findItemModelNew").query, "actionId=5003&personModelId=1001");
