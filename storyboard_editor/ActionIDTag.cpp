@@ -61,6 +61,8 @@ float cameraNumber(const std::optional<std::string>& text) {
 }
 }  // namespace
 
+void ActionIDTag::Awake() { expose("UpdateLayout", [this] { UpdateLayout(); }); }
+
 void ActionIDTag::readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) {
     m_content = context.resolveField(fields, "m_content");
     m_contentForTwo = context.resolveField(fields, "m_contentForTwo");
@@ -208,7 +210,7 @@ void ActionIDTag::setActionSpData(const std::string& reply) {
         initChildElementData(group, groupObj, single);
         m_actionObj.push_back(groupObj);
     }
-    UpdateLayout();
+    refreshLayout({m_contentForList.tryGet(), m_contentForTwo.tryGet()});
 }
 
 void ActionIDTag::initChildElementData(const FindListByLabelIdData& group, const Ref<GameObject>& groupObj,
@@ -234,12 +236,20 @@ void ActionIDTag::click_groupIco(const Ref<GameObject>& control) {
     setSprite(button, select->m_isUp ? kGroupDown : kGroupUp);
     show(select->m_groupTag, !select->m_isUp);
     if (!select->m_isUp && button->parent()) threeTag = textOf(child(button->parent(), "Text"));
-    UpdateLayout();
+    refreshLayout({select->m_groupTag.tryGet()});
 }
 
 void ActionIDTag::UpdateLayout() {
     if (!m_parentRT) return;
     if (auto rect = m_parentRT->GetComponent<engine::RectTransform>()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+}
+
+void ActionIDTag::refreshLayout(std::initializer_list<GameObject*> containers) {
+    for (auto* container : containers)
+        if (auto rect = container ? container->GetComponent<engine::RectTransform>() : Ref<engine::RectTransform>{})
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+    UpdateLayout();
+    Invoke("UpdateLayout", 1.0f);
 }
 
 // ---- action items ----

@@ -67,6 +67,7 @@ public:
     engine::Ref<engine::GameObject> m_drawable;  // (scene) shown while the third level is empty
     std::string oneTag, twoTag, threeTag;
 
+    void Awake() override;
     void readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) override;
 
     // ---- the editor core's calls; the shot being edited is the core's m_curObj ----
@@ -87,6 +88,7 @@ public:
     void initChildElementData(const FindListByLabelIdData& group, const engine::Ref<engine::GameObject>& groupObj,
                               bool unfolded);
     void click_groupIco(const engine::Ref<engine::GameObject>& control);
+    // Rebuilds the layout of m_parentRT now (also called by name 1 s after a rebuild).
     void UpdateLayout();
 
     // ---- action items: 1 task or recommended, 2 recent, 3 one hot group, 4 search results ----
@@ -103,6 +105,8 @@ private:
                                                     const engine::Ref<engine::GameObject>& container);
     void requestCameraMoves(const std::string& baseId);
     std::vector<ActionTagNode> tree() const;
+    // After a rebuild: the containers and m_parentRT now, m_parentRT again 1 s later.
+    void refreshLayout(std::initializer_list<engine::GameObject*> containers);
 };
 
 }  // namespace avm
