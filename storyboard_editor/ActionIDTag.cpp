@@ -334,7 +334,6 @@ Ref<GameObject> ActionIDTag::buildActionItem(const actionModelList& action, cons
         if (!item) return;
         setTexture(child(item, "RawImage"), texture);
         if (auto a = item->GetComponent<ActionData>()) a->m_image = texture;
-        if (auto editor = Singleton<VideoEditor>::Instance()) editor->m_actionTex.push_back(texture);
     });
     return item;
 }

@@ -45,6 +45,10 @@ public:
     void selectionReset() override { resetGroudSelect(); }
     void storyboardReset() override { resetGroudSelect(); }
     void catalogue(const std::string& kind, const std::string& reply, int type) override;
+    void tabOpened(const std::string& tab) override {
+        if (tab == "foreground") init_foreGround();
+        if (tab == "background") init_backGroud();
+    }
 
     // The tabs ask for their list while it is empty.
     void init_foreGround();

@@ -12,12 +12,9 @@
 #include "foundation/bridge/MsgMgr.h"
 #include "foundation/common/Singleton.h"
 #include "storyboard/PlotDirector.h"
-#include "storyboard_editor/BackdropPanel.h"
 #include "storyboard_editor/DubSelect.h"
 #include "storyboard_editor/EditorScene.h"
 #include "storyboard_editor/PlotData.h"
-#include "storyboard_editor/PropPanel.h"
-#include "storyboard_editor/StickerPanel.h"
 #include "storyboard_editor/VideoEditor.h"
 
 namespace avm {
@@ -302,6 +299,14 @@ void ScreenAdapter::openTab(const engine::Ref<engine::GameObject>& marker, int s
     openPanel(panel);
 }
 
+void ScreenAdapter::showTabBar(bool visible) {
+    if (auto sheet = Singleton<ScreenAdapter>::Instance()) show(sheet->m_selectBarObj, visible);
+}
+
+void ScreenAdapter::opened(const std::string& tab) {
+    for (auto* p : VideoEditor::panels()) p->tabOpened(tab);
+}
+
 void ScreenAdapter::click_action() {
     openTab(m_actionObj, 1, true, m_actionScene);
     auto editor = Singleton<VideoEditor>::Instance();
@@ -309,6 +314,7 @@ void ScreenAdapter::click_action() {
                                   !editor->editorLists.m_actionTagStringList.empty());
     show(m_actionTaskImage, tasks);
     show(actionNoSelectWarning, false);
+    opened("action");
     MsgMgr::Statistics("unity_tab_action");
 }
 
@@ -323,33 +329,35 @@ void ScreenAdapter::click_lines() {
     }
     if (auto list = Singleton<DubSelect>::Instance(); list && list->items.empty()) list->InitDubSelect();
     show(childAt(childAt(childAt(m_linesPanel, 0), 1), 1), editor && !editor->editorLists.m_linesStringList.empty());
+    opened("lines");
     MsgMgr::Statistics("unity_tab_lines");
 }
 
-// The tabs of the other panels build their lists on the first opening (StickerPanel, BackdropPanel, PropPanel).
 void ScreenAdapter::click_gifEmoji() {
     openTab(m_effectsObj, 1, true, m_emojiPanel);
-    if (auto stickers = Singleton<StickerPanel>::Instance()) stickers->init_emoji(2);
+    opened("gifEmoji");
 }
+
 void ScreenAdapter::click_pngEmoji() {
     openTab({}, 1, true, m_emojiPanel);
-    if (auto stickers = Singleton<StickerPanel>::Instance()) stickers->init_emoji(1);
+    opened("pngEmoji");
 }
 
 void ScreenAdapter::click_RoleEmoji() {
     openTab(m_emojiObj, 1, true, m_remojiPanel);
+    opened("roleEmoji");
     MsgMgr::Statistics("unity_tab_express");
 }
 
 void ScreenAdapter::click_Foreground() {
     openTab({}, 1, true, m_foregroundPanel);
-    if (auto backdrops = Singleton<BackdropPanel>::Instance()) backdrops->init_foreGround();
+    opened("foreground");
     MsgMgr::Statistics("unity_tab_process");
 }
 
 void ScreenAdapter::click_Backgroud() {
     openTab({}, 1, true, m_backgroudPanel);
-    if (auto backdrops = Singleton<BackdropPanel>::Instance()) backdrops->init_backGroud();
+    opened("background");
 }
 
 void ScreenAdapter::click_FancyCamera() {
@@ -360,12 +368,13 @@ void ScreenAdapter::click_FancyCamera() {
         return;
     }
     openTab(m_fancyCObj, 1, true, m_fancyCPanel);
+    opened("fancyCamera");
 }
 
 void ScreenAdapter::click_prop() {
     openTab({}, 5, false, m_propPanel);
     show(m_selectBarObj, false);
-    if (auto props = Singleton<PropPanel>::Instance()) props->ShowPropPlane();
+    opened("prop");
 }
 
 bool ScreenAdapter::leaveFirstScreen() {

@@ -107,12 +107,16 @@ public:
     void CloseEvery();
     void SetOpenPropBut(int type);
     void Restore(const std::string& setEdit);
+    // Shows or hides the tab bar (m_selectBarObj) of the scene's sheet.
+    static void showTabBar(bool visible);
 
 private:
     std::vector<engine::Ref<engine::GameObject>> tabPanels() const;
     // The common steps of a tab: layout, marker, sheet state, handle, panel.
     void openTab(const engine::Ref<engine::GameObject>& marker, int state, bool handle,
                  const engine::Ref<engine::GameObject>& panel);
+    // Tells the panels of other tabs.
+    static void opened(const std::string& tab);
     bool leaveFirstScreen();
 };
 

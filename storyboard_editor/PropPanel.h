@@ -83,6 +83,9 @@ public:
     void AddPropConfig(const std::string& category, const std::string& id);
     void WritePropConfig();
     void storyboardReset() override { WritePropConfig(); }
+    void tabOpened(const std::string& tab) override {
+        if (tab == "prop") ShowPropPlane();
+    }
     void ComparePropList(const std::vector<PropDataListTemp>& candidates, int propType);
 
     // ---- panel ----

@@ -77,6 +77,12 @@ void RecordVoice::StartRecord() {
     }
     mic.End("");
     startRecVoice();
+    if (!recording()) {
+        // The device did not start: this hold records nothing; its release returns the panel to its empty state.
+        m_canVoice = false;
+        if (editor) editor->display_Warning("录音异常,请重试!");
+        return;
+    }
     sendEmpty("2001");
 }
 
@@ -116,8 +122,10 @@ void RecordVoice::ProcessVoiceData() {
     auto editor = Singleton<VideoEditor>::Instance();
     auto d = Singleton<PlotDirector>::Instance();
     if (!editor) return;
-    auto cut = CutBlankSection(recording(), editor->m_voiceTime);
+    auto capture = recording();
+    auto cut = CutBlankSection(capture, editor->m_voiceTime);
     setRecording(cut);
+    if (cut != capture) engine::Destroy(capture);  // the 15-second capture is not kept beside its cut
     // A hold that ran past the limit lasted 15 seconds, not more.
     if (d && d->m_curFrame)
         d->m_curFrame->recordTime = static_cast<int>(std::ceil(kSeconds - std::max(0.0f, editor->m_voiceTime)));

@@ -57,6 +57,11 @@ public:
     void storyboardReset() override;
     void catalogue(const std::string& kind, const std::string& reply, int type) override;
     void roleEmojis(const std::vector<std::string>& emojis) override { initRoleEmoji(emojis); }
+    // The sticker tabs ask for the catalogue while none has arrived.
+    void tabOpened(const std::string& tab) override {
+        if (tab == "gifEmoji") init_emoji(2);
+        if (tab == "pngEmoji") init_emoji(1);
+    }
 
     // Asks for the catalogue while none has arrived (the sticker tabs: 2 animated, 1 still).
     void init_emoji(int type);

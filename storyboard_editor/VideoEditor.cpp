@@ -1,5 +1,7 @@
 #include "storyboard_editor/VideoEditor.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -391,6 +393,9 @@ void VideoEditor::AddVideoPrefabOnAgainRedact(int type, const PlotFrame* p, int 
                 std::string name = p->m_roles[0].action();
                 if (name.ends_with("_s") || name.ends_with("_l")) name = name.substr(0, name.find('_'));
                 if (auto pool = Singleton<PoolManger>::Instance()) {
+                    // The icon cache's folder, so that the downloaded icon can be kept.
+                    std::error_code ec;
+                    std::filesystem::create_directories(pool->getLocalStreamDir() + "action_icon", ec);
                     auto icon = part(item, "VideoButton/RawImage");
                     engine::Ref<VideoEditor> me(*this);
                     pool->LoadIconImage(pool->CDNsiteName + "/images/animations/action_icon/" + name + ".png",

@@ -45,6 +45,9 @@ public:
     virtual void catalogue(const std::string& /*kind*/, const std::string& /*reply*/, int /*type*/) {}
     // The expressions of the user's character, at every start of a storyboard.
     virtual void roleEmojis(const std::vector<std::string>& /*emojis*/) {}
+    // The bottom sheet opened a tab, after showing its panel: "action", "lines", "gifEmoji", "pngEmoji",
+    // "roleEmoji", "foreground", "background", "fancyCamera", "prop".
+    virtual void tabOpened(const std::string& /*tab*/) {}
 };
 
 class VideoEditor : public engine::Behaviour, public StoryboardEditorHooks {

@@ -30,10 +30,6 @@ struct RoleMesData {
 };
 AVM_RECORD(RoleMesData, code, message, data)
 
-void showTabBar(bool visible) {
-    if (auto sheet = Singleton<ScreenAdapter>::Instance()) show(sheet->m_selectBarObj, visible);
-}
-
 void sheetState(int state) {
     if (auto drag = Singleton<DragCanvas>::Instance()) drag->SetCanvasV2(state);
 }
@@ -66,7 +62,7 @@ void VideoEditor::ShowDubPanel() {
         return;
     }
     sheetState(4);
-    showTabBar(false);
+    ScreenAdapter::showTabBar(false);
     MsgMgr::Statistics("unity_add_aidubbing");
     PlotDirector::SetEditCompleteDisplay("1102", "0", "");
     show(m_RecordPanel, false);

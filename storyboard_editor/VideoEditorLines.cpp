@@ -65,10 +65,6 @@ std::string modelName() {
     return info ? info->modelName : std::string();
 }
 
-void showTabBar(bool visible) {
-    if (auto sheet = Singleton<ScreenAdapter>::Instance()) show(sheet->m_selectBarObj, visible);
-}
-
 void showSubtitleOverlay(const std::string& text) {
     auto d = director();
     if (!d) return;
@@ -137,7 +133,7 @@ void VideoEditor::onclick_addLines() {
         show(childAt(m_curLinesObj, 2), false);
         fillLinesInput();
     }
-    showTabBar(false);
+    ScreenAdapter::showTabBar(false);
 }
 
 void VideoEditor::CloseLinesTaskPanel() {
@@ -153,7 +149,7 @@ void VideoEditor::onclick_cancelLines() {
     show(m_curLinesObj, false);
     show(m_uisceneObj, true);
     setDoneButton();
-    showTabBar(true);
+    ScreenAdapter::showTabBar(true);
 }
 
 void VideoEditor::sendLinesCheck(const std::string& text, bool narration) {
@@ -172,7 +168,7 @@ void VideoEditor::sendLinesCheck(const std::string& text, bool narration) {
     StartCoroutine(editor::requestText(
         std::move(request),
         [self](const std::string& reply) {
-            if (!self) return;
+            if (!self || !self->linesCheck_) return;
             auto target = *self->linesCheck_;
             self->linesCheck_.reset();
             auto checked = checkedText(reply);
@@ -213,7 +209,7 @@ void VideoEditor::showLinesResult(const std::string& text) {
 }
 
 void VideoEditor::onclick_commitLines() {
-    showTabBar(true);
+    ScreenAdapter::showTabBar(true);
     auto field = linesInput();
     const std::string typed = field ? field->text() : std::string();
     if (!typed.empty()) {
@@ -273,7 +269,7 @@ void VideoEditor::ResetLinesTaskBut() {
 
 void VideoEditor::AddTaskLines() {
     if (!lastLinesTaskBut) return;
-    showTabBar(true);
+    ScreenAdapter::showTabBar(true);
     const std::string line = editor::textOf(editor::textAt(childAt(childAt(childAt(lastLinesTaskBut, 1), 0), 0)));
     auto d = director();
     if (!d) return;

@@ -21,10 +21,6 @@ namespace {
 
 engine::Ref<RecordVoice> recorder() { return Singleton<RecordVoice>::Instance(); }
 
-void showTabBar(bool visible) {
-    if (auto sheet = Singleton<ScreenAdapter>::Instance()) show(sheet->m_selectBarObj, visible);
-}
-
 }  // namespace
 
 bool VideoEditor::voiceStep() {
@@ -138,7 +134,7 @@ void VideoEditor::ShowVoicePanel() {
 void VideoEditor::CloseVoicePanel() { show(m_ViocePanel, false); }
 
 void VideoEditor::ShowRecordPanel() {
-    showTabBar(false);
+    ScreenAdapter::showTabBar(false);
     MsgMgr::Statistics("unity_add_dubbing");
     PlotDirector::SetEditCompleteDisplay("1102", "0", "");
     editor::setText(RecordLine, editor::textOf(lines));
@@ -190,7 +186,7 @@ void VideoEditor::ClosVoiceSonPanel() {
 
 void VideoEditor::CloseLinesSonPanel() {
     setDoneButton();
-    showTabBar(true);
+    ScreenAdapter::showTabBar(true);
 }
 
 void VideoEditor::setAudio(const std::string& AudioPath) {

@@ -80,7 +80,7 @@ TEST_F(ChoiceListsTest, StickersToggleOnTheShotAndOneKindReplacesTheOther) {
 
 TEST_F(ChoiceListsTest, IconsAreReadFromTheirCacheFoldersInTheNextSession) {
     const char* emojiIcon = "/cdn/images/emoji/icons/5001.png";
-    const char* actionIcon = "/cdn/images/animations/action_icon/1.png";
+    const char* actionIcon = "/cdn/images/actions/5001.png";
     const char* propIcon = "/cdn/images/props/2001.png";
     auto openAll = [&] {
         stickers()->init_emoji(1);
@@ -97,7 +97,7 @@ TEST_F(ChoiceListsTest, IconsAreReadFromTheirCacheFoldersInTheNextSession) {
     };
     startEditor();
     openAll();
-    for (const char* file : {"emoji_icon/5001.png", "action_icon/1.png", "prop_icon/2001.png"})
+    for (const char* file : {"emoji_icon/5001.png", "action_icon/5001.png", "prop_icon/2001.png"})
         EXPECT_TRUE(fs::exists(run().streamDir() / file)) << file;
     for (const char* url : {emojiIcon, actionIcon, propIcon}) EXPECT_EQ(server->count(url), 1u) << url;
 

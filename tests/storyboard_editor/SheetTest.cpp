@@ -129,6 +129,34 @@ TEST_F(SheetTest, TabsShowTheirPanelMarkerAndTheShotsMarks) {
     EXPECT_TRUE(ui.active(path("Sheet/FancyCameraPanel")));
 }
 
+TEST_F(SheetTest, ThePropButtonsLooksHidingTheSheetAndRestoringANarrationShot) {
+    startEditor("3");
+    auto& sheet = *Singleton<ScreenAdapter>::Instance();
+    struct Case { int type; bool shown, first, second; };
+    for (const Case& c : {Case{2, true, false, true}, Case{1, true, true, false}, Case{0, false, true, false},
+                          Case{7, false, true, false}}) {
+        sheet.SetOpenPropBut(c.type);
+        EXPECT_EQ(ui.active(path("Sheet/PropButton")), c.shown) << c.type;
+        EXPECT_EQ(sheet.m_propBut->transform().GetChild(0).gameObject().activeSelf(), c.first) << c.type;
+        EXPECT_EQ(sheet.m_propBut->transform().GetChild(1).gameObject().activeSelf(), c.second) << c.type;
+    }
+    ASSERT_TRUE(ui.tap(path("Sheet/FirstPanel/LinesEntry")));
+    sheet.CloseEvery();
+    for (const char* hidden : {"Sheet/DragArea/Handle", "Sheet/SelectBar", "Sheet/SelectBar2", "Sheet/LinesPanel"})
+        EXPECT_FALSE(ui.active(path(hidden))) << hidden;
+
+    giveAction();
+    addShot(2, 2);
+    ASSERT_TRUE(ui.type(path("Narrator/InputField"), "开场"));
+    ASSERT_TRUE(ui.tap(path("Narrator/CommitButton")));
+    ASSERT_TRUE(run().pumpUntil([&] { return !ui.active(path("Narrator")); }));
+    // Back to the action tab on a narration shot reopens its narration instead.
+    sheet.Restore("1");
+    EXPECT_TRUE(ui.active(path("Narrator")));
+    EXPECT_EQ(ui.text(path("Narrator/InputField")), "开场");
+    EXPECT_FALSE(ui.active(path("Sheet/ActionScene")));
+}
+
 TEST_F(SheetTest, TheBubbleFollowsAShortTextAndStopsGrowingSidewaysAt840) {
     startEditor("3");
     auto tree = engine::NodeTree::read(engine::NodeTree::parse(R"({

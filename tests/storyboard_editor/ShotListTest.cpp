@@ -3,13 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/storyboard_editor/EditorSession.h"
 
 namespace avm::editor_testing {
 namespace {
+
+// A panel of another tab, as the sticker or action panels attach.
+class RecordingPanel : public engine::Behaviour, public EditorPanel {
+public:
+    std::vector<std::string> calls;
+    void selectionReset() override { calls.push_back("selectionReset"); }
+    void storyboardReset() override { calls.push_back("storyboardReset"); }
+    void tabOpened(const std::string& tab) override { calls.push_back("tab " + tab); }
+    void roleEmojis(const std::vector<std::string>&) override { calls.push_back("roleEmojis"); }
+};
 
 class ShotListTest : public EditorTest {
 protected:
@@ -33,8 +45,14 @@ TEST_F(ShotListTest, StartUpBuildsOneShotForTheUsersRoleAndHidesTheCover) {
     EXPECT_EQ(role.m_model, std::optional<std::string>("m1001"));
     EXPECT_EQ(d->m_curFrame->_isData, std::optional<std::string>("未修改"));
     EXPECT_FALSE(d->loadScene->activeSelf());
-    // The first shot keeps the template's empty frame until its first edit.
+    // The first shot keeps the template's empty frame until its first edit: selecting it marks it and plays
+    // nothing, so the director keeps the storyboard with the user's role.
     EXPECT_TRUE(storedFrame(1).m_roles.empty());
+    ASSERT_TRUE(ui.tap(shotButton(1)));
+    EXPECT_EQ(editor()->m_curObj, listChild(1));
+    EXPECT_TRUE(shotButton(1)->transform().Find("BGImage")->gameObject().activeSelf());
+    ASSERT_EQ(d->m_curPlot->m_plotFrameList.at(0).m_roles.size(), 1u);
+    EXPECT_EQ(d->m_curPlot->m_plotFrameList[0].m_roles[0].name(), actor());
 }
 
 TEST_F(ShotListTest, AddingNeedsAnEditedShotWithAnActionAndStopsAtTheLimit) {
@@ -201,6 +219,49 @@ TEST_F(ShotListTest, TheEditorsResetEmptiesTheListAndTheNextStartBuildsAFreshSho
     editor()->initPlot();
     EXPECT_EQ(shape(), "ASA");
     EXPECT_EQ(editor()->m_curObj, listChild(1));
+}
+
+TEST_F(ShotListTest, PanelsOfOtherTabsHearOfSelectionsTabsAndResets) {
+    startEditor("3");
+    auto panel = engine::GameObject::Create("StickerPanel")->AddComponent<RecordingPanel>();
+    giveAction();
+    addShot(2);  // a new shot resets the choices and opens the action tab
+    ASSERT_TRUE(ui.tap(shotButton(1)));
+    ASSERT_TRUE(ui.tap(path("Sheet/SelectBar/LinesTab")));
+    editor()->resetEditor();
+    editor()->initPlot();
+    EXPECT_EQ(panel->calls, (std::vector<std::string>{"selectionReset", "tab action", "selectionReset", "tab lines",
+                                                      "storyboardReset", "roleEmojis"}));
+}
+
+TEST_F(ShotListTest, ReEditingRebuildsShotsFromStoredFramesAndCachesTheActionIcons) {
+    startEditor("3");
+    PlotFrame action;
+    action.m_roles.emplace_back();
+    action.m_roles[0].m_name = actor();
+    action.m_roles[0].m_action = "1_s";  // the small-body variant of action 1
+    action._isData = "已修改";
+    PlotFrame narration;
+    narration.m_IsSpeakAside = true;
+    narration.m_speakAside = "旁白文字";
+    narration._isData = "已修改";
+    editor()->AddVideoPrefabOnAgainRedact(1, &action, -1);
+    editor()->AddVideoPrefabOnAgainRedact(2, &narration, -1);
+    editor()->refreshAllObjList();
+    EXPECT_EQ(shape(), "ASASASA");
+    EXPECT_EQ(storedFrame(3).m_roles.at(0).action(), "1_s");
+    EXPECT_EQ(storedFrame(5, "RoundLayer").m_speakAside, "旁白文字");
+    EXPECT_EQ(shotButton(5, "RoundLayer/Text")->GetComponent<engine::Text>()->text(), "旁白1");
+    ASSERT_TRUE(run().pumpUntil([&] { return editor()->m_actionTex.size() == 1; }));
+    EXPECT_EQ(server->count("/images/animations/action_icon/1.png"), 1u);
+    ASSERT_TRUE(run().pumpUntil([&] { return std::filesystem::exists(run().streamDir() / "action_icon" / "1.png"); }));
+    auto raw = shotButton(3, "VideoButton/RawImage")->GetComponent<engine::RawImage>();
+    EXPECT_TRUE(raw && raw->texture());
+
+    // The same action again: the icon comes from the file.
+    editor()->AddVideoPrefabOnAgainRedact(1, &action, -1);
+    ASSERT_TRUE(run().pumpUntil([&] { return editor()->m_actionTex.size() == 2; }));
+    EXPECT_EQ(server->count("/images/animations/action_icon/1.png"), 1u);
 }
 
 TEST_F(ShotListTest, TheHostsToAddLinesOpensTheLinesTab) {

@@ -14,6 +14,8 @@
 #include "engine/fs/Paths.h"
 #include "engine/resources/AssetStore.h"
 #include "engine/testing/EngineHarness.h"
+#include "engine/text/FloatText.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "storyboard_editor/RecordVoice.h"
 #include "tests/storyboard_editor/EditorSession.h"
@@ -148,6 +150,41 @@ TEST_F(VoiceTest, WithoutAMicrophoneNothingIsCapturedAndTheToastSaysSo) {
     EXPECT_EQ(voiceMessages(), "");
     EXPECT_EQ(label(), "长按添加配音");
     EXPECT_EQ(director()->m_curFrame->recordTime, 0);
+}
+
+TEST_F(VoiceTest, AMicrophoneThatDoesNotStartRecordsNothing) {
+    struct DeadDevice : engine::CaptureDevice {
+        std::string name() const override { return "dead"; }
+        bool begin(int) override { return false; }
+        std::vector<float> end(size_t) override { return {}; }
+    };
+    openRecordPage();
+    engine::Microphone::current().setDevice(std::make_unique<DeadDevice>());
+    hold(1);
+    EXPECT_EQ(toast(), "录音异常,请重试!");
+    EXPECT_EQ(voiceMessages(), "");
+    EXPECT_EQ(label(), "长按添加配音");
+    // The next hold on a working microphone records.
+    useGenerator();
+    hold(1);
+    EXPECT_EQ(voiceMessages(), "2001 2002 2000");
+}
+
+TEST_F(VoiceTest, AVoiceFileThatCannotBeWrittenIsNotHandedToTheHost) {
+    openRecordPage();
+    useGenerator();
+    ASSERT_TRUE(ui.press(path("VoicePanel/RecordPanel/VoiceBut")));
+    run().advance(1.5);
+    // A folder where the file would go.
+    const fs::path blocked = fs::path(engine::Engine::current().paths().persistentDataPath()) /
+                             ("RecVoice" + engine::text::formatFloat(engine::Time::time()) + ".wav");
+    fs::create_directories(blocked);
+    ASSERT_TRUE(ui.release(path("VoicePanel/RecordPanel/VoiceBut")));
+    EXPECT_EQ(voiceMessages(), "2001 2002");
+    EXPECT_EQ(toast(), "录音保存失败");
+    EXPECT_EQ(label(), "长按添加配音");
+    EXPECT_FALSE(director()->isVoiceFunType);
+    EXPECT_TRUE(fs::is_directory(blocked));
 }
 
 TEST_F(VoiceTest, CancellingANewRecordingRemovesTheVoiceTheShotDidNotHaveBefore) {
