@@ -63,7 +63,7 @@ public:
     void Clear();
 
     // ---- hand props, for the editor's props panel (RoleProps.cpp) ----
-    engine::Ref<engine::GameObject> m_prop;  // the prop shown, none without one
+    engine::Ref<engine::GameObject> Prop;  // the prop shown, none without one
     // Hides the previous prop; type 2 shows `prop` under the actor's prop-animation mount, type 1 on the humanoid
     // bone `mount` (under its child "mount" when present) at the local pose. The scale is not applied.
     void AddProp(engine::Ref<engine::GameObject> prop, int mount, engine::Vector3 pos, engine::Vector3 rot,

@@ -10,7 +10,7 @@ namespace avm {
 
 void Role::AddProp(engine::Ref<engine::GameObject> prop, int mount, engine::Vector3 pos, engine::Vector3 rot, float,
                    int propType) {
-    if (m_prop) m_prop->SetActive(false);
+    if (Prop) Prop->SetActive(false);
     if (!prop || !m_model) return;
     engine::Transform* parent = nullptr;
     if (propType == 2) {
@@ -39,12 +39,12 @@ void Role::AddProp(engine::Ref<engine::GameObject> prop, int mount, engine::Vect
         prop->transform().setLocalEulerAngles(rot);
     }
     prop->SetActive(true);
-    m_prop = std::move(prop);
+    Prop = std::move(prop);
 }
 
 void Role::RemoveProp() {
-    if (m_prop) m_prop->SetActive(false);
-    m_prop = {};
+    if (Prop) Prop->SetActive(false);
+    Prop = {};
 }
 
 }  // namespace avm

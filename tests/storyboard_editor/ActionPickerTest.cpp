@@ -137,7 +137,7 @@ TEST_F(ActionPickerTest, AnotherActionLeavesNeitherTheOldPropNorTheOldCameraMove
     EXPECT_EQ(storedActor().m_propID.value_or(""), "");
     EXPECT_EQ(storedActor().m_fancyCamera, 0);
     EXPECT_EQ(frameActor().m_fancyCamera, 0);
-    EXPECT_FALSE(actor()->m_prop);
+    EXPECT_FALSE(actor()->Prop);
     EXPECT_FALSE(ui.exists(std::string(kProps) + "/PropContent/Prop2001"));
     EXPECT_FALSE(Singleton<CameraMovePanel>::Instance()->m_lastfancyCameraObj);
 }

@@ -31,7 +31,7 @@ protected:
     }
     bool holds(const std::string& propId) {
         auto a = actor();
-        return a && a->m_prop && a->m_prop->name().rfind(propId, 0) == 0;
+        return a && a->Prop && a->Prop->name().rfind(propId, 0) == 0;
     }
     static ActionPropIdMesData3 prop(const std::string& id, const std::string& category) {
         ActionPropIdMesData3 p;
@@ -116,7 +116,7 @@ TEST_F(PropPanelTest, APropIsTakenOffByASecondTapAndCancelRestoresTheShotsPropIn
     EXPECT_EQ(storedActor().m_propID.value_or(""), "");
     EXPECT_EQ(storedActor().m_propMount, 0);
     EXPECT_EQ(storedActor().m_propScale, 1.0f);
-    EXPECT_FALSE(actor()->m_prop);
+    EXPECT_FALSE(actor()->Prop);
 
     ASSERT_TRUE(ui.tap(std::string(kItems) + "2001/Icon"));
     ASSERT_TRUE(run().pumpUntil([&] { return holds("2001"); }));
@@ -141,7 +141,7 @@ TEST_F(PropPanelTest, APropThatArrivesAfterItWasTakenBackIsNeitherAttachedNorRem
     ASSERT_TRUE(ui.tap(std::string(kItems) + "2003/Icon"));
     ASSERT_TRUE(ui.tap(std::string(kItems) + "2003/Icon"));  // before the prop has arrived
     settle(30);
-    EXPECT_FALSE(actor()->m_prop);
+    EXPECT_FALSE(actor()->Prop);
     EXPECT_EQ(props()->GetPropConfig("玩具"), "");
     EXPECT_EQ(frameActor().m_propID.value_or(""), "");
 }
