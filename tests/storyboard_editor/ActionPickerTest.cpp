@@ -197,7 +197,7 @@ TEST_F(ActionPickerTest, AHotListWithoutActionsIsFetchedAgainWithoutDoubledHeadl
     EXPECT_EQ(lists->hotActionContent->transform().childCount(), 4);
 }
 
-TEST_F(ActionPickerTest, ABodySizeActionPlaysItsVariantWhileItsMovesAndPropsAreAskedForByItsBaseId) {
+TEST_F(ActionPickerTest, ABodySizeActionPlaysItsVariantAndTheMoveAndPropQueriesNameTheBaseIdAndTheScreenType) {
     startEditor();  // the sample person has body size 2
     server->overrideReply("/selectRecentActionList",
                           R"({"code":"200","data":[{"actionModelId":"5003","actionName":"跳","hasBodySize":1,"itemMoveType":1}]})", 1);
@@ -212,6 +212,13 @@ TEST_F(ActionPickerTest, ABodySizeActionPlaysItsVariantWhileItsMovesAndPropsAreA
     EXPECT_EQ(lastRequest("/findItemModelNew").query, "actionId=5003&personModelId=1001");
     // Before any tag was chosen the classification holds only its commas.
     EXPECT_EQ(usageEvents("unity_click_action").back()["classifyName"], ",,");
+
+    // In the room mode (business type "1") the camera-move query names no screen type.
+    director()->m_businessType = "1";
+    ASSERT_TRUE(ui.tap(std::string(kAction) + "/HotButton/Button"));
+    ASSERT_TRUE(ui.tap(actionItem(kHot, "5001")));
+    ASSERT_TRUE(run().pumpUntil([&] { return server->count("/getCameraByActionModelId") == 2; }));
+    EXPECT_EQ(lastRequest("/getCameraByActionModelId").query, "actionModelId=5001");
 }
 
 TEST_F(ActionPickerTest, TheScriptsTaskActionsFillTheTaskListAndItsButtonShowsWhetherItIsOpen) {
