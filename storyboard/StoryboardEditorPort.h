@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "storyboard/StoryboardRecords.h"
 
 namespace engine {
 class Engine;
@@ -63,6 +65,17 @@ public:
     virtual void ToAddLines() {}
     // The editor's share of the storyboard reset (ResetAll): back to its start, the prop history written.
     virtual void resetEditor() {}
+    // Re-editing a stored storyboard: a shot item from a stored frame (type 1 action, 2 narration), appended or
+    // put at setIndex; then the list is refreshed.
+    virtual void AddVideoPrefabOnAgainRedact(int /*type*/, const PlotFrame* /*p*/, int /*setIndex*/) {}
+    virtual void refreshAllObjList() {}
+    // The preview and the upload: the edited shots' buttons and frames, in shot order; replaying one button.
+    virtual std::vector<engine::Ref<engine::GameObject>> getAllDataObj() { return {}; }
+    virtual std::vector<PlotFrame> getAllPlotData() { return {}; }
+    virtual void playbackVideo(const engine::Ref<engine::GameObject>& /*obj*/) {}
+    virtual void playbackNarrator(const engine::Ref<engine::GameObject>& /*obj*/) {}
+    // The cover over the editing controls while a narration shot is shown.
+    virtual void showDontEdit(bool /*shown*/) {}
 };
 
 class StoryboardEditorPort {

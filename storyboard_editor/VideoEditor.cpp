@@ -631,6 +631,8 @@ std::vector<engine::Ref<engine::GameObject>> VideoEditor::getAllDataObj() {
     return out;
 }
 
+void VideoEditor::showDontEdit(bool shown) { show(m_DontEdit, shown); }
+
 void VideoEditor::CommitScript() {
     auto d = director();
     if (!d) return;

@@ -147,21 +147,22 @@ public:
                              float cameraRot_x, float cameraRot_y, float cameraRot_z, int fc, int isSupportProps,
                              int actionIsDelay);
     bool BeginCreatNewJuBenFun();
-    void refreshAllObjList();
+    void refreshAllObjList() override;
     void AddPlotForVideo(const engine::Ref<engine::GameObject>& addButton);
     void addVideoPrefab(int type);
-    void AddVideoPrefabOnAgainRedact(int type, const PlotFrame* p, int setIndex);
+    void AddVideoPrefabOnAgainRedact(int type, const PlotFrame* p, int setIndex) override;
     void onclick_selectVideo(const engine::Ref<engine::GameObject>& clicked = {});
     void onclick_narrator(const engine::Ref<engine::GameObject>& button);
-    void playbackVideo(const engine::Ref<engine::GameObject>& obj);
-    void playbackNarrator(const engine::Ref<engine::GameObject>& obj);
+    void playbackVideo(const engine::Ref<engine::GameObject>& obj) override;
+    void playbackNarrator(const engine::Ref<engine::GameObject>& obj) override;
     void onclick_deleteObj(const engine::Ref<engine::GameObject>& item);
     void DeleteObj();
     void updateActionTagLine(const engine::Ref<engine::GameObject>& obj, int type);
     void ClearSceneFun();
     void SetBigJson();
-    std::vector<PlotFrame> getAllPlotData();
-    std::vector<engine::Ref<engine::GameObject>> getAllDataObj();
+    std::vector<PlotFrame> getAllPlotData() override;
+    std::vector<engine::Ref<engine::GameObject>> getAllDataObj() override;
+    void showDontEdit(bool shown) override;
 
     // The frame the director plays now, read back through its play text; none without a storyboard.
     static std::optional<PlotFrame> playedFrame();

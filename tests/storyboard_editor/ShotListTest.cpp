@@ -245,10 +245,15 @@ TEST_F(ShotListTest, ReEditingRebuildsShotsFromStoredFramesAndCachesTheActionIco
     narration.m_IsSpeakAside = true;
     narration.m_speakAside = "旁白文字";
     narration._isData = "已修改";
-    editor()->AddVideoPrefabOnAgainRedact(1, &action, -1);
-    editor()->AddVideoPrefabOnAgainRedact(2, &narration, -1);
-    editor()->refreshAllObjList();
+    // As the director's re-edit calls it, through the editor's port.
+    auto* port = StoryboardEditorPort::current().editor();
+    ASSERT_TRUE(port);
+    port->AddVideoPrefabOnAgainRedact(1, &action, -1);
+    port->AddVideoPrefabOnAgainRedact(2, &narration, -1);
+    port->refreshAllObjList();
     EXPECT_EQ(shape(), "ASASASA");
+    EXPECT_EQ(port->getAllPlotData().size(), 2u);
+    EXPECT_EQ(port->getAllDataObj().size(), 2u);
     EXPECT_EQ(storedFrame(3).m_roles.at(0).action(), "1_s");
     EXPECT_EQ(storedFrame(5, "RoundLayer").m_speakAside, "旁白文字");
     EXPECT_EQ(shotButton(5, "RoundLayer/Text")->GetComponent<engine::Text>()->text(), "旁白1");
