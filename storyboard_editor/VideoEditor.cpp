@@ -715,6 +715,7 @@ void registerStoryboardEditorComponents() {
     registry.add<TextLimiter>("TextLimiter");
     registry.add<ClickSelectInputField>("ClickSelectInputField");
     registry.add<InputFieldOnAction>("InputFieldOnAction");
+    registerEditorPanelComponents();
 }
 
 }  // namespace avm

@@ -258,5 +258,6 @@ private:
 
 // Registers the editor's component types by name.
 void registerStoryboardEditorComponents();
+void registerEditorPanelComponents();  // the other tabs' panels (VideoEditorPanels.cpp)
 
 }  // namespace avm
