@@ -1,41 +1,22 @@
+// The wardrobe panel's start, its tabs and what opening one does (the selected marker, the slot's controls and
+// the replay of its remembered card), expanding and collapsing, and the scene references. Page requests and
+// cards are in ClothingPanelViewPages.cpp, the colour-setting and blend-shape controls in
+// ClothingPanelViewSettings.cpp.
 #include "avatar_editor/ClothingPanelView.h"
-#include "avatar_editor/EditorRequests.h"
-
-#include <array>
-#include <exception>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "avatar/AvatarModel.h"
-#include "avatar_editor/AvatarCanvasDirector.h"
-#include "avatar_editor/DirectorScene.h"
-#include "avatar_editor/ScrollViewOnDrag.h"
-#include "avatar_editor/SettingClothingColorPanelView.h"
-#include "avatar_editor/SettingClothingColorPanelView2.h"
-#include "avatar_editor/SettingClothingColorPanelView.h"
-#include "avatar_editor/SettingClothingColorPanelView2.h"
-#include "engine/base/Log.h"
+#include "avatar_editor/ClothingPanelViewShared.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/resources/NodeTree.h"
-#include "engine/resources/ObjectTemplate.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
-#include "engine/text/UrlEncode.h"
-#include "engine/text/Utf16.h"
-#include "foundation/common/JsonTool.h"
-#include "foundation/common/Singleton.h"
-#include "foundation/pool/PoolManger.h"
-#include "foundation/web/CallServer.h"
-#include "foundation/web/GlobalIP.h"
 
 namespace avm {
 
@@ -44,118 +25,15 @@ using engine::GameObject;
 using engine::Ref;
 using engine::RectTransform;
 using engine::Vector2;
+using namespace clothingPanel;
 
 namespace {
 
-constexpr const char* kRowTemplate = "Prefab/SceneBUI/Prefab/ClothingProductItem";
-constexpr const char* kCardTemplate = "Prefab/SceneBUI/Prefab/ClothingItem2";
-constexpr const char* kShortRowTemplate = "Prefab/SceneBUI/Prefab/ClothingProductItemBJ";
 constexpr const char* kMaleInnerTopIcon = "Prefab/SceneBUI/Image/ClothingPanel/ClothingTag/ClothingTag22_2";
 constexpr const char* kMaleInnerTopSelected = "Prefab/SceneBUI/Image/ClothingPanel/ClothingTag/ClothingTag21_2";
 constexpr const char* kGloveAction = "3749";
-constexpr int kJacketWindow = 25;
-constexpr float kNearEnd = 1690;
-constexpr Vector2 kSettingButtonLow{445, 550};
-constexpr Vector2 kSettingButtonMid{445, 725};
-constexpr Vector2 kSettingButtonHigh{445, 900};
-
-// What differs between slots besides their fields.
-struct SlotTraits {
-    const char* moduleType;
-    SceneBCameraEnum camera;
-    int firstPageSize;
-    int firstPageStep;  // pages the first request covers
-};
-
-constexpr std::array<SlotTraits, kClothingSlotCount> kTraits{{
-    {"15", SceneBCameraEnum::Dress, 5, 1},
-    {"13", SceneBCameraEnum::Jacket, 30, 6},
-    {"14", SceneBCameraEnum::Trousers, 5, 1},
-    {"16", SceneBCameraEnum::Stockings, 5, 1},
-    {"17", SceneBCameraEnum::Foot, 5, 1},
-    {"18", SceneBCameraEnum::HeadWear, 5, 1},
-    {"21", SceneBCameraEnum::Head, 5, 1},
-    {"22", SceneBCameraEnum::Jacket, 5, 1},
-    {"23", SceneBCameraEnum::Back, 5, 1},
-    {"24", SceneBCameraEnum::Main2, 5, 1},
-    {"25", SceneBCameraEnum::Main2, 5, 1},
-    {"26", SceneBCameraEnum::Main2, 5, 1},
-}};
-
-const SlotTraits& traits(ClothingSlot slot) { return kTraits[static_cast<size_t>(slot)]; }
-
-// One slot's list fields, by reference.
-struct SlotList {
-    Ref<Button>& button;
-    Ref<GameObject>& panel;
-    Ref<GameObject>& content;
-    Ref<RectTransform>& contentRect;
-    Ref<GameObject>& loding;
-    std::vector<ClothingProduct>& data;
-    int& idex;
-    bool& nextHave;
-    bool& nextLoading;
-    Ref<GameObject>& lastItem;
-};
-
-SlotList listOf(ClothingPanelView& v, ClothingSlot slot) {
-    switch (slot) {
-#define AVM_SLOT_LIST(stem, Stem)                                                                            \
-    case ClothingSlot::Stem:                                                                                 \
-        return {v.stem##Button,    v.stem##Panel, v.stem##PanelContent, v.stem##PanelContentRect,           \
-                v.stem##PanelLoding, v.stem##Data, v.stem##Idex,        v.stem##NextHave,                   \
-                v.stem##NextLoading, v.last##Stem##PanelItem};
-        AVM_CLOTHING_SLOTS(AVM_SLOT_LIST)
-#undef AVM_SLOT_LIST
-    }
-    throw std::logic_error("unknown wardrobe slot");
-}
-
-using editorScene::instantiateTemplate;
-using editorScene::setActive;
-template <class C>
-bool activeSelf(const Ref<C>& component) {
-    return component && component->gameObject().activeSelf();
-}
-
-Ref<GameObject> childOf(GameObject& object, std::initializer_list<int> path) {
-    engine::Transform* t = &object.transform();
-    for (int index : path) {
-        if (index >= t->childCount()) return {};
-        t = &t->GetChild(index);
-    }
-    return t->gameObject().ref();
-}
-
-template <class C>
-Ref<C> componentAt(GameObject& object, std::initializer_list<int> path) {
-    auto child = childOf(object, path);
-    return child ? child->GetComponent<C>() : Ref<C>();
-}
-
-template <class C>
-void place(const Ref<C>& component, Vector2 position) {
-    if (!component) return;
-    if (auto rect = component->gameObject().template GetComponent<RectTransform>()) rect->setAnchoredPosition(position);
-}
-
-
-// The shape fix an item carries, if any.
-std::optional<float> shapeFix(const ProductPtr& item) {
-    if (!item || !item->avatarModule || item->avatarModule->loadJsonData.empty()) return std::nullopt;
-    try {
-        auto fix = JsonTool::Deserialize<JacketBs>(item->avatarModule->loadJsonData);
-        if (fix && fix->is_bs_fix == 1) return fix->bs_Value;
-    } catch (const std::exception&) {
-        // not a shape fix text
-    }
-    return std::nullopt;
-}
-
-bool settable(const ProductPtr& item) { return item && item->isSetting > 0; }
 
 // What the panel asks of the director.
-Ref<AvatarCanvasDirector> director() { return Singleton<AvatarCanvasDirector>::Instance(); }
 void moveCamera(SceneBCameraEnum view) {
     if (auto d = director()) d->MoveCamera(view);
 }
@@ -299,7 +177,7 @@ void ClothingPanelView::InitJacketButton() {
     }
     // The blend-shape button toggles the slider; earlier listeners stay.
     if (setJacketBsButton)
-        setJacketBsButton->onClick.AddListener([this] { setActive(jacketBsSlider, !activeSelf(jacketBsSlider)); });
+        setJacketBsButton->onClick.AddListener([this] { setActive(jacketBsSlider, !shown(jacketBsSlider)); });
 }
 
 #define AVM_WEAR_TAB_WIRING(stem, Stem)                                                              \
@@ -486,353 +364,6 @@ void ClothingPanelView::PanelClose() {
 void ClothingPanelView::ClothingTagChange(Vector2) {
     if (!TagButton || !ClothingTagContent) return;
     TagButton->setAnchoredPosition({ClothingTagContent->offsetMin().x + 615, -50});
-}
-
-// ---- pages ----
-
-void ClothingPanelView::RequestFirstPage(ClothingSlot slot) {
-    SlotList list = listOf(*this, slot);
-    const SlotTraits& t = traits(slot);
-    auto avatar = avatarModel();
-    const std::string gender = avatar ? avatar->roleGender : std::string();
-    const std::string query = std::string("moduleType=") + t.moduleType + "&sex=" +
-                              engine::text::escapeQueryValue(gender) + "&pageNum=" + std::to_string(list.idex) +
-                              "&pageSize=" + std::to_string(t.firstPageSize);
-    auto ip = Singleton<GlobalIP>::Instance();
-    // On the editor's request object: a reply still arrives while the panel is hidden.
-    Ref<ClothingPanelView> self(this);
-    EditorRequests::Run(CallServer::TokenGetWebRequest(
-        ip ? ip->selectModuleProductNewList : std::string(), query,
-        [self, slot, serial = listSerial_](const std::string& reply) {
-            if (self && self->listSerial_ == serial) self->OnPageReply(slot, reply, true);
-        },
-        [self, slot, serial = listSerial_] {
-            if (self && self->listSerial_ == serial) listOf(*self, slot).nextLoading = false;
-        }));
-}
-
-void ClothingPanelView::RequestNextPage(ClothingSlot slot) {
-    SlotList list = listOf(*this, slot);
-    if (!list.contentRect) return;
-    const float y = list.contentRect->anchoredPosition().y;
-    if (!(y > list.contentRect->rectSize().y - kNearEnd) || !list.nextHave || list.nextLoading) return;
-    list.nextLoading = true;
-    if (list.loding && list.content) {
-        // Re-attached, the indicator becomes the content's last child.
-        list.loding->transform().SetParent(list.content->transform().parent(), false);
-        list.loding->transform().SetParent(&list.content->transform(), false);
-        list.loding->SetActive(true);
-    }
-    auto avatar = avatarModel();
-    const std::string gender = avatar ? avatar->roleGender : std::string();
-    const std::string query = std::string("moduleType=") + traits(slot).moduleType + "&sex=" +
-                              engine::text::escapeQueryValue(gender) + "&pageNum=" + std::to_string(list.idex) +
-                              "&pageSize=5";
-    auto ip = Singleton<GlobalIP>::Instance();
-    Ref<ClothingPanelView> self(this);
-    EditorRequests::Run(CallServer::TokenGetWebRequest(
-        ip ? ip->selectModuleProductNewList : std::string(), query,
-        [self, slot, serial = listSerial_](const std::string& reply) {
-            if (self && self->listSerial_ == serial) self->OnPageReply(slot, reply, false);
-        },
-        [self, slot, serial = listSerial_] {
-            if (self && self->listSerial_ == serial) listOf(*self, slot).nextLoading = false;
-        }));
-}
-
-void ClothingPanelView::OnPageReply(ClothingSlot slot, const std::string& reply, bool firstPage) {
-    SlotList list = listOf(*this, slot);
-    list.nextLoading = false;
-    std::optional<selectModuleProductNewListData> page;
-    try {
-        page = JsonTool::Deserialize<selectModuleProductNewListData>(reply);
-    } catch (const std::exception& e) {
-        engine::Log::error(std::string("selectModuleGroupProductList: ") + e.what());
-    }
-    // An unreadable reply keeps the page number, so the same page is asked for again.
-    if (!page) return;
-    if (!firstPage) setActive(list.loding, false);
-    list.idex += firstPage ? traits(slot).firstPageStep : 1;
-    const size_t rows = page->data.size();
-    if (rows > 0) BuildClothingPage(slot, page->data);
-    const bool lastPage = firstPage && slot == ClothingSlot::Jacket ? rows < 30 : rows <= 4;
-    if (lastPage) list.nextHave = false;
-}
-
-#define AVM_NEXT_PAGE(stem, Stem) \
-    void ClothingPanelView::Next##Stem##Data() { RequestNextPage(ClothingSlot::Stem); }
-AVM_NEXT_PAGE(dress, Dress)
-AVM_NEXT_PAGE(trousers, Trousers)
-AVM_NEXT_PAGE(stockings, Stockings)
-AVM_NEXT_PAGE(foot, Foot)
-AVM_NEXT_PAGE(headWear, HeadWear)
-AVM_NEXT_PAGE(faceWear, FaceWear)
-AVM_NEXT_PAGE(frontWear, FrontWear)
-AVM_NEXT_PAGE(behindWear, BehindWear)
-AVM_NEXT_PAGE(glove, Glove)
-AVM_NEXT_PAGE(boobTubeTop, BoobTubeTop)
-AVM_NEXT_PAGE(safetyPants, SafetyPants)
-#undef AVM_NEXT_PAGE
-
-#define AVM_PAGE_BUILDER(stem, Stem)                                                       \
-    void ClothingPanelView::Init##Stem##Panel(const std::vector<ClothingProduct>& page) { \
-        BuildClothingPage(ClothingSlot::Stem, page);                                       \
-    }
-AVM_CLOTHING_SLOTS(AVM_PAGE_BUILDER)
-#undef AVM_PAGE_BUILDER
-
-void ClothingPanelView::BuildClothingPage(ClothingSlot slot, const std::vector<ClothingProduct>& page) {
-    SlotList list = listOf(*this, slot);
-    list.data.insert(list.data.end(), page.begin(), page.end());
-    if (!list.content) return;
-
-    for (const ClothingProduct& rowData : page) {
-        auto row = instantiateTemplate(kRowTemplate, list.content);
-        if (!row) return;
-        auto shared = std::make_shared<const ClothingProduct>(rowData);
-        if (auto title = componentAt<engine::Text>(*row, {1, 0})) title->setText(rowData.clothingTypeName);
-        if (slot == ClothingSlot::Jacket) {
-            jacketItemList.push_back(row);
-            if (jacketItemList.size() > static_cast<size_t>(kJacketWindow)) row->SetActive(false);
-            if (auto scroll = componentAt<ScrollViewOnDrag>(*row, {0})) scroll->OnEndDragAction = [this] { NextJacketData(); };
-        }
-
-        auto cardParent = childOf(*row, {0, 0, 0});
-        int index = 0;
-        for (const ProductPtr& product : rowData.products) {
-            if (!product || !cardParent) continue;
-            auto card = instantiateTemplate(kCardTemplate, cardParent);
-            if (!card) return;
-            // Cards side by side along the row.
-            if (auto rect = card->GetComponent<RectTransform>()) rect->setAnchoredPosition({150.0f + 280.0f * index, 0});
-            ++index;
-            ClothingCard tap{card, product, shared};
-            const bool colourSettable = product->isSetting >= 1;
-            if (auto button = card->GetComponent<Button>())
-                button->onClick.AddListener([this, slot, tap, colourSettable] { CardClick(slot, tap, colourSettable); });
-            FillClothingCard(*card, *product);
-        }
-        if (auto cardRect = cardParent ? cardParent->GetComponent<RectTransform>() : Ref<RectTransform>()) {
-            auto size = cardRect->sizeDelta();
-            cardRect->setSizeDelta({20.0f + 280.0f * index, size.y});
-        }
-
-        const size_t count = rowData.products.size();
-        if (count <= 3) {
-            if (auto background = row->GetComponent<engine::Image>()) background->setEnabled(false);
-            auto shortRow = instantiateTemplate(kShortRowTemplate, row);
-            if (shortRow) {
-                shortRow->transform().SetAsFirstSibling();
-                static const Vector2 positions[] = {{170, 0}, {300, 0}, {430, 0}};
-                static const Vector2 sizes[] = {{340, 250}, {600, 250}, {860, 250}};
-                if (count >= 1) {
-                    if (auto rect = shortRow->GetComponent<RectTransform>()) {
-                        rect->setAnchoredPosition(positions[count - 1]);
-                        rect->setSizeDelta(sizes[count - 1]);
-                    }
-                }
-            }
-        }
-    }
-    if (auto* parent = list.content->transform().parent(); parent && parent->childCount() > 0)
-        parent->GetChild(0).gameObject().SetActive(false);
-}
-
-void ClothingPanelView::FillClothingCard(GameObject& card, const Product& product) {
-    const ModuleData& module = product.avatarModule;
-    const std::string name = module ? module->name : std::string();
-    const float length = static_cast<float>(engine::text::utf16Length(name));
-    if (auto label = childOf(card, {4})) {
-        if (auto rect = label->GetComponent<RectTransform>()) {
-            rect->setSizeDelta({40, 20 * length + 40});
-            rect->setAnchoredPosition({70, 70 - 10 * length});
-        }
-        if (auto text = componentAt<engine::Text>(*label, {0})) text->setText(name);
-    }
-
-    auto badge = componentAt<engine::Text>(card, {5, 0});
-    auto discount = childOf(card, {5, 1});
-    const int flag = product.taProduct ? product.taProduct->flag : 0;
-    const ProductResponse* prices = product.taProduct ? product.taProduct->productResponse.get() : nullptr;
-    auto priced = [&](int sale, int original, int icon) {
-        if (sale < original) {
-            setActive(badge, false);
-            setActive(discount, true);
-            if (discount) {
-                setActive(childOf(*discount, {icon}), true);
-                if (auto t = componentAt<engine::Text>(*discount, {2})) t->setText(std::to_string(sale));
-                if (auto t = componentAt<engine::Text>(*discount, {3})) t->setText(std::to_string(original));
-            }
-        } else if (badge) {
-            badge->setText(std::to_string(sale));
-            setActive(childOf(badge->gameObject(), {icon}), true);
-        }
-    };
-    switch (flag) {
-        case productflag::Owned:
-            if (badge) badge->setText("已拥有");
-            break;
-        case productflag::Coins:
-            priced(prices ? prices->coinSalePrice : 0, prices ? prices->coinOriginalPrice : 0, 1);
-            break;
-        case productflag::Diamonds:
-            priced(prices ? prices->diamondSalePrice : 0, prices ? prices->diamondOriginalPrice : 0, 0);
-            break;
-        case productflag::Limited:
-            setActive(childOf(card, {3}), true);
-            if (badge) badge->setText("限定");
-            break;
-        default:
-            break;
-    }
-
-    if (!module) return;
-    auto pool = Singleton<PoolManger>::Instance();
-    if (!pool) return;
-    Ref<engine::RawImage> icon = componentAt<engine::RawImage>(card, {0, 0});
-    pool->LoadIconImage(module->iconUrl, pool->getLocalStreamDir() + "clothing_icon/" + module->partName + ".png",
-                        [icon](Ref<engine::Texture2D> texture) {
-                            if (icon) icon->setTexture(texture);
-                        });
-}
-
-void ClothingPanelView::CardClick(ClothingSlot slot, const ClothingCard& card, bool colourSettable) {
-    switch (slot) {
-#define AVM_CARD_CLICK(stem, Stem)     \
-    case ClothingSlot::Stem:           \
-        if (colourSettable)            \
-            Stem##SettingItemClick(card); \
-        else                           \
-            Stem##ItemClick(card);     \
-        break;
-        AVM_CLOTHING_SLOTS(AVM_CARD_CLICK)
-#undef AVM_CARD_CLICK
-    }
-}
-
-// ---- selection, colour setting, blend shapes ----
-
-void ClothingPanelView::SetLastPlaneItem(Ref<GameObject>& lastPanelItem, Ref<GameObject> newItem) {
-    if (lastPanelItem) setActive(childOf(*lastPanelItem, {2}), false);
-    lastPanelItem = newItem;
-    if (newItem) setActive(childOf(*newItem, {2}), true);
-}
-
-void ClothingPanelView::OpenFirstColourPanel(const Product& item, const std::string& fbxName) {
-    setActive(ClothingPanel, false);
-    setActive(SettingClothingColorPanel, true);
-    if (!SettingClothingColorPanel || !item.avatarModule) return;
-    if (auto view = SettingClothingColorPanel->GetComponent<SettingClothingColorPanelView>())
-        view->InitSettingClothingColorPanel(item.avatarModule->moduleType, item.avatarModule,
-                                            item.avatarModule->partName, fbxName);
-}
-
-void ClothingPanelView::OpenSecondColourPanel(const Product& item, const std::string& fbxName,
-                                              std::function<void(ModuleData)> changeModule) {
-    setActive(ClothingPanel, false);
-    setActive(SettingClothingColorPanel2, true);
-    if (!SettingClothingColorPanel2 || !item.avatarModule) return;
-    if (auto view = SettingClothingColorPanel2->GetComponent<SettingClothingColorPanelView2>()) {
-        SettingClothingColorPanelView2::ChangeModuleAction apply;
-        if (changeModule) apply = [changeModule](const ModuleData& module) { changeModule(module); };
-        view->InitSettingClothingColorPanel(item.avatarModule->moduleType, item.avatarModule,
-                                            item.avatarModule->partName, fbxName, std::move(apply));
-    }
-}
-
-void ClothingPanelView::SetSettingPlane(ProductPtr SettingData1, ProductPtr SettingData2, const std::string& partName1,
-                                        const std::string& partName2, std::function<void(ModuleData)> ChangeModule) {
-    auto wire = [](const Ref<Button>& button, std::function<void()> action) {
-        if (!button) return;
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(std::move(action));
-    };
-    if (settable(SettingData1)) {
-        wire(settingButton, [this, SettingData1, partName1] { OpenFirstColourPanel(*SettingData1, partName1); });
-        if (settable(SettingData2)) {
-            wire(settingButton2, [this, SettingData2, partName2, ChangeModule] {
-                OpenSecondColourPanel(*SettingData2, partName2, ChangeModule);
-            });
-            setActive(settingButton, true);
-            setActive(settingButton2, true);
-            return;
-        }
-        setActive(settingButton, true);
-        setActive(settingButton2, false);
-        return;
-    }
-    if (settable(SettingData2)) {
-        wire(settingButton, [this, SettingData2, partName2] { OpenFirstColourPanel(*SettingData2, partName2); });
-        setActive(settingButton, true);
-    } else {
-        setActive(settingButton, false);
-    }
-    setActive(settingButton2, false);
-}
-
-void ClothingPanelView::SetWearBS(Ref<Button> setWearBsButton, ProductPtr wearData1, ProductPtr wearData2,
-                                  Ref<engine::Slider> wearBsSlider1, Ref<engine::Slider> wearBsSlider2,
-                                  const std::string& wearType1, const std::string& wearType2, int& sliderNumber) {
-    // Applying a slider value: the part's first blend shape, then the fix text of the worn entry.
-    auto applier = [this](ProductPtr item, std::string wearType) {
-        return [this, item, wearType](float v) {
-            auto avatar = avatarModel();
-            if (!avatar || !item->avatarModule) return;
-            auto part = avatar->AllRoleParts.find(item->avatarModule->partName);
-            if (part != avatar->AllRoleParts.end() && part->second) {
-                if (auto mesh = part->second->GetComponent<engine::SkinnedMeshRenderer>()) mesh->SetBlendShapeWeight(0, v);
-            }
-            if (!avatar->roleAvatarData || !avatar->roleAvatarData->wears) return;
-            auto& wears = *avatar->roleAvatarData->wears;
-            auto entry = wears.find(wearType);
-            if (entry == wears.end() || !entry->second) return;
-            entry->second->loadJsonData = JsonTool::Serialize(JacketBs{1, v});
-        };
-    };
-    auto bind = [&](const Ref<engine::Slider>& slider, const ProductPtr& item, const std::string& wearType, float value) {
-        if (!slider) return;
-        slider->onValueChanged.RemoveAllListeners();
-        auto apply = applier(item, wearType);
-        slider->onValueChanged.AddListener(apply);
-        slider->setValue(value);
-        auto avatar = avatarModel();
-        if (!avatar || !item->avatarModule) return;
-        auto part = avatar->AllRoleParts.find(item->avatarModule->partName);
-        if (part != avatar->AllRoleParts.end() && part->second) {
-            if (auto mesh = part->second->GetComponent<engine::SkinnedMeshRenderer>()) mesh->SetBlendShapeWeight(0, value);
-        }
-    };
-
-    sliderNumber = 0;
-    if (auto fix = shapeFix(wearData1)) {
-        bind(wearBsSlider1, wearData1, wearType1, *fix);
-        sliderNumber = 1;
-    }
-    if (auto fix = shapeFix(wearData2)) {
-        bind(sliderNumber == 1 ? wearBsSlider2 : wearBsSlider1, wearData2, wearType2, *fix);
-        sliderNumber += 1;
-    }
-    switch (sliderNumber) {
-        case 0:
-            setActive(setWearBsButton, false);
-            setActive(wearBsSlider1, false);
-            setActive(wearBsSlider2, false);
-            place(settingButton, kSettingButtonLow);
-            place(settingButton2, kSettingButtonMid);
-            break;
-        case 1:
-            setActive(setWearBsButton, true);
-            setActive(wearBsSlider2, false);
-            place(settingButton, kSettingButtonMid);
-            place(settingButton2, kSettingButtonHigh);
-            break;
-        default:
-            setActive(setWearBsButton, true);
-            if (activeSelf(wearBsSlider1)) setActive(wearBsSlider2, true);
-            place(settingButton, kSettingButtonMid);
-            place(settingButton2, kSettingButtonHigh);
-            break;
-    }
 }
 
 // ---- scene references ----
