@@ -46,10 +46,7 @@ void ObjectAsset::IncreaseReference() {
 }
 
 void ObjectAsset::AddCall(std::shared_ptr<IAsset> handle, LoadAssetOver call, Param param) {
-    if (!call) return;
-    loadCalls_.push_back({handle, std::move(call), std::move(param)});
-    // The handle stays alive until its callback has run: the cache keeps it meanwhile.
-    pendingHandles_.push_back(std::move(handle));
+    loadCalls_.add(std::move(handle), std::move(call), std::move(param));
 }
 
 void ObjectAsset::StartLoad() {
@@ -134,28 +131,14 @@ engine::Routine ObjectAsset::CreateAssetBundle_RelationFile(std::shared_ptr<Obje
 void ObjectAsset::DoOver() {
     if (disposed_) {
         status_ = Status::ERROR;
-        RunCalls("bundle object asset execute over call error 1->{0}^{1}^{2}");
+        loadCalls_.run("bundle object asset execute over call error 1->{0}^{1}^{2}", platform_, originName_);
         FinalDispose(true);
         return;
     }
     if (!asset_ && Config::Detail_Debug_Log())
         Debugger::LogError("bundle object asset load asset null->{0}^{1}", platform_, originName_);
     status_ = asset_ ? Status::OVER : Status::ERROR;
-    RunCalls("bundle object asset execute over call error 1->{0}^{1}^{2}");
-}
-
-void ObjectAsset::RunCalls(const char* errorText) {
-    auto calls = std::move(loadCalls_);
-    loadCalls_.clear();
-    auto handles = std::move(pendingHandles_);
-    pendingHandles_.clear();
-    for (auto& info : calls) {
-        try {
-            info.overCall(info.assetBase.lock(), info.overCallParam);
-        } catch (const std::exception& e) {
-            Debugger::LogError(errorText, platform_, originName_, e.what());
-        }
-    }
+    loadCalls_.run("bundle object asset execute over call error 1->{0}^{1}^{2}", platform_, originName_);
 }
 
 void ObjectAsset::Update() {
@@ -164,8 +147,8 @@ void ObjectAsset::Update() {
         return;
     }
     if (disposed_) return;
-    if (status_ == Status::OVER || status_ == Status::ERROR)
-        if (!loadCalls_.empty()) RunCalls("bundle object asset execute over call error->{0}^{1}^{2}");
+    if ((status_ == Status::OVER || status_ == Status::ERROR) && !loadCalls_.empty())
+        loadCalls_.run("bundle object asset execute over call error->{0}^{1}^{2}", platform_, originName_);
     if (releaseTime_) FinalDispose(false);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/time/Routine.h"
 #include "ravik/asset/IAsset.h"
+#include "ravik/asset/LoadCalls.h"
 #include "ravik/resource/Bytes.h"
 #include "ravik/runtime/Global.h"
 
@@ -23,7 +24,7 @@ namespace ravik::asset::bundle {
 
 class ObjectAsset : public std::enable_shared_from_this<ObjectAsset> {
 public:
-    using LoadAssetOver = std::function<void(std::shared_ptr<IAsset> asset, const Param& param)>;
+    using LoadAssetOver = LoadCalls::Over;
     using OwnerList = std::vector<std::shared_ptr<ObjectAsset>>;
     enum class Status : int32_t { NONE = 0, LOADING = 1, OVER = 2, ERROR = 3, PAUSE = 4 };
     static constexpr int64_t keepSeconds = 2;
@@ -50,17 +51,11 @@ public:
     void Update();
 
 private:
-    struct LoadInfo {
-        std::weak_ptr<IAsset> assetBase;
-        LoadAssetOver overCall;
-        Param overCallParam;
-    };
     void StartLoad();
     static engine::Routine CreateAssetBundle_Offset(std::shared_ptr<ObjectAsset> self, std::string name,
                                                     std::string path, uint64_t offset);
     static engine::Routine CreateAssetBundle_RelationFile(std::shared_ptr<ObjectAsset> self);
     void DoOver();
-    void RunCalls(const char* errorText);
     void FinalDispose(bool force);
 
     std::optional<int64_t> releaseTime_;  // monotonic seconds of the last release
@@ -79,8 +74,7 @@ private:
     bool wrapModeSaved_ = false;
     engine::WrapMode wrapMode_ = engine::WrapMode::Default;
     std::weak_ptr<OwnerList> ownerList_;
-    std::vector<LoadInfo> loadCalls_;
-    std::vector<std::shared_ptr<IAsset>> pendingHandles_;
+    LoadCalls loadCalls_;
 };
 
 }  // namespace ravik::asset::bundle

@@ -31,9 +31,7 @@ void ObjectAsset::IncreaseReference() {
 }
 
 void ObjectAsset::AddCall(std::shared_ptr<IAsset> handle, LoadAssetOver call, Param param) {
-    if (!call) return;
-    loadCalls_.push_back({handle, std::move(call), std::move(param)});
-    pendingHandles_.push_back(std::move(handle));
+    loadCalls_.add(std::move(handle), std::move(call), std::move(param));
 }
 
 void ObjectAsset::StartLoad() {
@@ -89,21 +87,7 @@ engine::Routine ObjectAsset::Download(std::shared_ptr<ObjectAsset> self, std::st
 
 void ObjectAsset::DoOver() {
     status_ = asset_ ? Status::OVER : Status::ERROR;
-    RunCalls("byte object asset execute over call error->{0}^{1}^{2}");
-}
-
-void ObjectAsset::RunCalls(const char* errorText) {
-    auto calls = std::move(loadCalls_);
-    loadCalls_.clear();
-    auto handles = std::move(pendingHandles_);
-    pendingHandles_.clear();
-    for (auto& info : calls) {
-        try {
-            info.overCall(info.byteAsset.lock(), info.overCallParam);
-        } catch (const std::exception& e) {
-            Debugger::LogError(errorText, platform_, name_, e.what());
-        }
-    }
+    loadCalls_.run("byte object asset execute over call error->{0}^{1}^{2}", platform_, name_);
 }
 
 void ObjectAsset::Update() {
@@ -113,7 +97,7 @@ void ObjectAsset::Update() {
     }
     if (disposed_) return;
     if ((status_ == Status::OVER || status_ == Status::ERROR) && !loadCalls_.empty())
-        RunCalls("byte object asset execute over call error 1->{0}^{1}^{2}");
+        loadCalls_.run("byte object asset execute over call error 1->{0}^{1}^{2}", platform_, name_);
     if (releaseTime_) FinalDispose(false);
 }
 
@@ -144,7 +128,6 @@ void ObjectAsset::FinalDispose(bool force) {
         // Released before its load ended: the waiting handles hold this asset, so they and their callbacks go
         // now (a load that still arrives destroys what it made).
         self->loadCalls_.clear();
-        self->pendingHandles_.clear();
         if (auto owners = self->ownerList_.lock())
             owners->erase(std::remove(owners->begin(), owners->end(), self), owners->end());
     });

@@ -12,6 +12,7 @@
 #include "engine/time/Routine.h"
 #include "engine/web/WebRequest.h"
 #include "ravik/asset/IAsset.h"
+#include "ravik/asset/LoadCalls.h"
 #include "ravik/resource/Bytes.h"
 #include "ravik/runtime/Global.h"
 
@@ -19,7 +20,7 @@ namespace ravik::asset::bytes {
 
 class ObjectAsset : public std::enable_shared_from_this<ObjectAsset> {
 public:
-    using LoadAssetOver = std::function<void(std::shared_ptr<IAsset> asset, const Param& param)>;
+    using LoadAssetOver = LoadCalls::Over;
     using OwnerList = std::vector<std::shared_ptr<ObjectAsset>>;
     enum class Status : int32_t { NONE = 0, LOADING = 1, OVER = 2, ERROR = 3, PAUSE = 4 };
     enum class LoadWay : int32_t { NONE = 0, NAME = 1, HTTP = 2, PATH = 3, DIRECTLY_NAME = 4 };
@@ -54,7 +55,6 @@ private:
     void LoadByName(bool directly);
     static engine::Routine Download(std::shared_ptr<ObjectAsset> self, std::string url);
     void DoOver();
-    void RunCalls(const char* errorText);
     void FinalDispose(bool force);
 
     std::optional<int64_t> releaseTime_;
@@ -67,13 +67,7 @@ private:
     engine::Ref<engine::Asset> asset_;
     bool disposed_ = false;
     std::weak_ptr<OwnerList> ownerList_;
-    struct LoadInfo {
-        std::weak_ptr<IAsset> byteAsset;
-        LoadAssetOver overCall;
-        Param overCallParam;
-    };
-    std::vector<LoadInfo> loadCalls_;
-    std::vector<std::shared_ptr<IAsset>> pendingHandles_;
+    LoadCalls loadCalls_;
     LoadWay loadWay_ = LoadWay::NONE;
     ObjectAssetType assetType_;
 };
