@@ -23,11 +23,6 @@
 
 namespace avm {
 
-using engine::Button;
-using engine::GameObject;
-using engine::Ref;
-using engine::RectTransform;
-using engine::Vector2;
 using namespace clothingPanel;
 
 namespace {

@@ -13,9 +13,6 @@
 
 namespace avm {
 
-using engine::Button;
-using engine::GameObject;
-using engine::Ref;
 using namespace clothingPanel;
 
 namespace {

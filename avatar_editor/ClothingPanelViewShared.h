@@ -17,6 +17,12 @@
 
 namespace avm::clothingPanel {
 
+using engine::Button;
+using engine::GameObject;
+using engine::Ref;
+using engine::RectTransform;
+using engine::Vector2;
+
 // The colour-setting buttons' places: below one slider, below two, and the second button's place over the first.
 inline constexpr engine::Vector2 kSettingButtonLow{445, 550};
 inline constexpr engine::Vector2 kSettingButtonMid{445, 725};
