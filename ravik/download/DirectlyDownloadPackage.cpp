@@ -27,11 +27,7 @@ void DirectlyDownloadPackage::AutoAdd(int64_t platform, const std::string& name,
 
 void DirectlyDownloadPackage::BeginDownload(DownloadProgress progress, DownloadOver over, Param userParam,
                                             DownloadError error, DownloadOver_Every every) {
-    progress_ = std::move(progress);
-    over_ = std::move(over);
-    userParam_ = std::move(userParam);
-    error_ = std::move(error);
-    every_ = std::move(every);
+    calls_ = {std::move(progress), std::move(over), std::move(userParam), std::move(error), std::move(every)};
     if (files_.Begin() == 0) {
         NotifyOver();
         return;
@@ -69,7 +65,7 @@ void DirectlyDownloadPackage::RequestFile(const std::string& domain, int64_t pla
     DownloadPool::Add_File_Directly_Ex(
         domain, platform, name, dir, info.unzip,
         [self, index](int32_t a, int32_t b, int32_t c, const Param&) {
-            CallLogged(self->progress_, "directly download package execute progress call error->{0}", index,
+            CallLogged(self->calls_.progress, "directly download package execute progress call error->{0}", index,
                        self->files_.TotalCount(), a, b, c);
         },
         Param(),
@@ -89,16 +85,17 @@ void DirectlyDownloadPackage::OnFileEnd(bool success, int64_t platform, const st
                                         const Info& info) {
     if (success && VersionManager::Add(platform, name, path, md5, size, Global::Encrypt::NONE, info.remoteStorage,
                                        info.remoteStorageParam))
-        CallLogged(every_, "directly download package execute every over call error->{0}", platform, name);
+        CallLogged(calls_.every, "directly download package execute every over call error->{0}", platform, name);
     if (files_.FileEnded()) NotifyOver();
 }
 
 void DirectlyDownloadPackage::OnError(int64_t platform, const std::string& name, const std::string& error) {
-    CallLogged(error_, "directly download package execute error call failed->{0}", platform, name, error);
+    CallLogged(calls_.error, "directly download package execute error call failed->{0}", platform, name, error);
 }
 
 void DirectlyDownloadPackage::NotifyOver() {
-    if (files_.FirstOver()) CallLogged(over_, "directly download package execute over call error->{0}", userParam_);
+    if (files_.FirstOver())
+        CallLogged(calls_.over, "directly download package execute over call error->{0}", calls_.userParam);
 }
 
 }  // namespace ravik

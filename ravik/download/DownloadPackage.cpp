@@ -32,11 +32,7 @@ void DownloadPackage::AutoAdd(int64_t platform, const std::string& name, Global:
 
 void DownloadPackage::BeginDownload(DownloadProgress progress, DownloadOver over, Param userParam,
                                     DownloadError error, DownloadOver_Every every) {
-    progress_ = std::move(progress);
-    over_ = std::move(over);
-    userParam_ = std::move(userParam);
-    error_ = std::move(error);
-    every_ = std::move(every);
+    calls_ = {std::move(progress), std::move(over), std::move(userParam), std::move(error), std::move(every)};
     if (files_.Begin() == 0) {
         NotifyOver();
         return;
@@ -117,10 +113,10 @@ void DownloadPackage::OnCheckResult(RemoteCheckFD::CheckResult result, const Rem
     DownloadPool::Add_File_Ex(
         param.domain, param.platform, param.originName, destName, localPath, *directory, md5, size, param.info.unzip,
         [self](int32_t a, int32_t b, int32_t c, const Param& p) {
-            if (!self->progress_) return;
+            if (!self->calls_.progress) return;
             auto [curIndex, total] = std::any_cast<std::pair<int32_t, int32_t>>(p);
-            CallLogged(self->progress_, "download package execute progress call error->{0}", curIndex, total, a, b,
-                       c, self->userParam_);
+            CallLogged(self->calls_.progress, "download package execute progress call error->{0}", curIndex, total, a,
+                       b, c, self->calls_.userParam);
         },
         std::pair<int32_t, int32_t>(param.index, files_.TotalCount()),
         [self](bool success, const std::string&, int64_t platform, const std::string& name, const std::string& path,
@@ -140,13 +136,13 @@ void DownloadPackage::OnFileEnd(bool success, int64_t platform, const std::strin
     if (success)
         success = VersionManager::Add(platform, name, path, md5, size, info.encrypt, info.remoteStorage,
                                       info.remoteStorageParam);
-    CallLogged(every_, "download package execute every over call error->{0}", success, success ? info.index : -1,
+    CallLogged(calls_.every, "download package execute every over call error->{0}", success, success ? info.index : -1,
                platform, name);
     if (files_.FileEnded()) NotifyOver();
 }
 
 void DownloadPackage::OnError(int64_t platform, const std::string& name, const std::string& error) {
-    CallLogged(error_, "download package execute error call failed->{0}", platform, name, error);
+    CallLogged(calls_.error, "download package execute error call failed->{0}", platform, name, error);
 }
 
 void DownloadPackage::NotifyOver() {
@@ -156,7 +152,7 @@ void DownloadPackage::NotifyOver() {
         std::lock_guard lock(checkMutex_);
         check_.reset();
     }
-    CallLogged(over_, "download package execute over call error->{0}", userParam_);
+    CallLogged(calls_.over, "download package execute over call error->{0}", calls_.userParam);
 }
 
 }  // namespace ravik

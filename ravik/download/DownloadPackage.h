@@ -56,11 +56,7 @@ private:
     void NotifyOver();
 
     PackageFiles files_;
-    DownloadOver_Every every_;
-    DownloadOver over_;
-    Param userParam_;
-    DownloadProgress progress_;
-    DownloadError error_;
+    PackageCalls<DownloadProgress, DownloadOver_Every> calls_;
     std::mutex checkMutex_;
     std::shared_ptr<RemoteCheckFD> check_ = RemoteCheckFD::Create();
 };

@@ -4,10 +4,12 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
 
+#include "ravik/resource/Bytes.h"
 #include "ravik/runtime/Debugger.h"
 #include "ravik/runtime/Global.h"
 #include "ravik/storage/StorageManager.h"
@@ -34,6 +36,16 @@ void CallLogged(const F& call, const char* errorText, Args&&... args) {
         Debugger::LogError(errorText, e.what());
     }
 }
+
+// The callbacks a package's caller hands BeginDownload.
+template <class Progress, class Every>
+struct PackageCalls {
+    Progress progress;
+    std::function<void(const Param& userParam)> over;
+    Param userParam;
+    std::function<void(int64_t platform, const std::string& name, const std::string& error)> error;
+    Every every;
+};
 
 class PackageFiles {
 public:
