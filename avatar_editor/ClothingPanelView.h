@@ -13,10 +13,11 @@
 //   number), dressNextHave (more pages may exist), dressNextLoading (a request is in flight),
 //   lastDressPanelItem (the card whose selection frame is shown), InitDressButton, NextDressData, InitDressPanel.
 //
-// This file (ClothingPanelView.cpp) holds what the slots share: start, tabs, expanding and collapsing, page
-// requests and paging, page building, cards, the selection frame, the colour-setting entry and the wear
-// blend-shape sliders. The tab, card and tag handlers of the slot families live in
-// ClothingPanelViewSingleSlots.cpp and ClothingPanelViewWearSlots.cpp, declared in their sections below.
+// What the slots share is in three files: ClothingPanelView.cpp (start, tabs, expanding and collapsing, scene
+// references), ClothingPanelViewPages.cpp (page requests and paging, page building, cards) and
+// ClothingPanelViewSettings.cpp (the selection frame, the colour-setting entry and the wear blend-shape
+// sliders). The tab, card and tag handlers of the slot families live in ClothingPanelViewSingleSlots.cpp and
+// ClothingPanelViewWearSlots.cpp, declared in their sections below.
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,7 +98,7 @@ struct ClothingCard {
 
 class ClothingPanelView : public engine::Behaviour {
 public:
-    // ==== shared panel (ClothingPanelView.cpp) ====
+    // ==== shared panel (ClothingPanelView.cpp, ...Pages.cpp, ...Settings.cpp) ====
     AVM_CLOTHING_SLOTS(AVM_CLOTHING_SLOT_FIELDS)
 
     engine::Ref<engine::GameObject> ClothingPanel;  // the panel's root; its rectangle expands and collapses
@@ -271,6 +272,8 @@ private:
     // Runs a card's tap handler of its slot, the colour-settable variant or the plain one.
     void CardClick(ClothingSlot slot, const ClothingCard& card, bool settable);
     void RequestFirstPage(ClothingSlot slot);
+    // Asks for the slot's page numbered by its idex; the reply is built unless the panel was set up again.
+    void SendPageRequest(ClothingSlot slot, int pageSize, bool firstPage);
     void OnPageReply(ClothingSlot slot, const std::string& reply, bool firstPage);
     void OpenFirstColourPanel(const Product& item, const std::string& fbxName);
     void OpenSecondColourPanel(const Product& item, const std::string& fbxName,

@@ -7,6 +7,7 @@
 #include "avatar/AvatarModel.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
 #include "avatar_editor/ClothingPanelView.h"
+#include "avatar_editor/ClothingPanelViewShared.h"
 #include "avatar_editor/EditorRequests.h"
 #include "avatar_editor/DirectorScene.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +33,7 @@ struct ClothingPanelView::SingleSlotRule {
 
 namespace {
 
+using namespace clothingPanel;
 using Rule = ClothingPanelView::SingleSlotRule;
 
 const Rule kDress{ClothingSlot::Dress, &ClothingPanelView::lastDressPanelItem, &AvatarModel::RemoveDress, nullptr};
@@ -49,39 +51,10 @@ const Rule kSafetyPants{ClothingSlot::SafetyPants, &ClothingPanelView::lastSafet
                         &AvatarModel::CloseSafetyPants, &AvatarModel::WhetherCloseSafetyPants};
 
 // The jacket list: rows of 280 units, 25 active, a page asked for while fewer than 35 rows lie ahead.
-constexpr int kJacketWindow = 25;
 constexpr int kJacketPrefetch = 35;
 constexpr float kJacketRowHeight = 280.0f;
 constexpr float kJacketForwardAbove = 4200.0f;
 constexpr float kJacketBackBelow = 2800.0f;
-
-const engine::Vector2 kSettingLow{445, 550};
-const engine::Vector2 kSettingHigh{445, 725};
-
-// The shape fix that an item's extra data carries, when it carries one.
-std::optional<JacketBs> shapeFixOf(const AvatarModuleData& item) {
-    if (item.loadJsonData.empty()) return std::nullopt;
-    std::optional<JacketBs> fix;
-    try {
-        fix = JsonTool::Deserialize<JacketBs>(item.loadJsonData);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-    if (!fix || fix->is_bs_fix != 1) return std::nullopt;
-    return fix;
-}
-
-using editorScene::setActive;
-
-template <class C>
-bool shown(const engine::Ref<C>& component) {
-    return component && component->gameObject().activeSelf();
-}
-
-void place(const engine::Ref<engine::Button>& button, engine::Vector2 at) {
-    if (!button) return;
-    if (auto rect = button->gameObject().template GetComponent<engine::RectTransform>()) rect->setAnchoredPosition(at);
-}
 
 }  // namespace
 
@@ -175,7 +148,7 @@ void ClothingPanelView::SingleSlotCardClick(const SingleSlotRule& rule, const Cl
             });
         }
         if (rule.slot == ClothingSlot::Trousers)
-            place(settingButton, shown(setJacketBsButton) ? kSettingHigh : kSettingLow);
+            place(settingButton, shown(setJacketBsButton) ? kSettingButtonMid : kSettingButtonLow);
     } else {
         setActive(settingButton, false);
     }
@@ -192,7 +165,7 @@ void ClothingPanelView::JacketShapeControls(const ModuleData& jacket, bool setta
     if (!fix) {
         setActive(setJacketBsButton, false);
         setActive(jacketBsSlider, false);
-        if (settable) place(settingButton, kSettingLow);
+        if (settable) place(settingButton, kSettingButtonLow);
         return;
     }
     setActive(setJacketBsButton, true);
@@ -205,7 +178,7 @@ void ClothingPanelView::JacketShapeControls(const ModuleData& jacket, bool setta
             if (self) self->ApplyJacketBs(jacket, value);
         });
     }
-    if (settable) place(settingButton, kSettingHigh);
+    if (settable) place(settingButton, kSettingButtonMid);
 }
 
 void ClothingPanelView::ApplyJacketBs(const ModuleData& jacket, float value) {

@@ -7,6 +7,7 @@
 #include "avatar/AvatarModel.h"
 #include "avatar_editor/AvatarCanvasDirector.h"
 #include "avatar_editor/ClothingPanelView.h"
+#include "avatar_editor/ClothingPanelViewShared.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -43,6 +44,7 @@ struct ClothingPanelView::WearSlotRule {
 
 namespace {
 
+using namespace clothingPanel;
 using Wear = ClothingPanelView;
 using Rule = ClothingPanelView::WearSlotRule;
 
@@ -67,16 +69,6 @@ const Rule kBehindWear{ClothingSlot::BehindWear, &Wear::behindWearData, "BehindW
                        &Wear::lastBehindWearPanelItemData2, &Wear::behindWearTypeName1, &Wear::behindWearTypeName2,
                        &Wear::behindWearTag1, &Wear::behindWearTag2, &AvatarModel::ChangeBehindWear2,
                        &AvatarModel::CloseBehindWear, nullptr, nullptr, nullptr, nullptr};
-
-template <class C>
-void setShown(const engine::Ref<C>& component, bool on) {
-    if (component) component->gameObject().SetActive(on);
-}
-
-template <class C>
-bool shown(const engine::Ref<C>& component) {
-    return component && component->gameObject().activeSelf();
-}
 
 engine::Ref<engine::GameObject> childOf(const engine::Ref<engine::GameObject>& go, int index) {
     if (!go || go->transform().childCount() <= index) return {};
@@ -209,16 +201,16 @@ void ClothingPanelView::WearSlotBsButton(const WearSlotRule& rule) {
     const auto& slider2 = this->*rule.slider2;
     switch (this->*rule.sliderNumber) {
         case 1:
-            setShown(slider1, !shown(slider1));
-            setShown(slider2, false);
+            setActive(slider1, !shown(slider1));
+            setActive(slider2, false);
             break;
         case 2:
-            setShown(slider1, !shown(slider1));
-            setShown(slider2, !shown(slider2));
+            setActive(slider1, !shown(slider1));
+            setActive(slider2, !shown(slider2));
             break;
         default:
-            setShown(slider1, false);
-            setShown(slider2, false);
+            setActive(slider1, false);
+            setActive(slider2, false);
             break;
     }
 }

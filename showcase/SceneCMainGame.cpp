@@ -72,9 +72,14 @@ void setPlaneTexture(engine::Ref<engine::GameObject> plane, const std::string& p
     renderer->material()->SetTexture(property, std::move(texture));
 }
 
-namespace {
-
-}  // namespace
+void connectToService(engine::Behaviour& scene, const std::string& accessPoint, const std::string& userToken) {
+    if (auto ip = Singleton<GlobalIP>::Instance()) {
+        ip->NETWORK_IP = accessPoint;
+        ip->SetDynamicService(accessPoint);
+        scene.StartCoroutine(fetchOssConfig());
+    }
+    if (auto pool = Singleton<PoolManger>::Instance()) pool->Token = userToken;
+}
 
 engine::Ref<engine::GameObject> SceneCRole::holder() const {
     if (!model || !model->parent()) return {};
@@ -166,13 +171,7 @@ engine::Ref<engine::Transform> SceneCMainGame::mainCamera() {
 
 bool SceneCMainGame::SetBusinessSceneC(const CmdU2MSetBusinessSceneC* record) {
     const auto& cmd = requireRecord(record);
-    auto pool = Singleton<PoolManger>::Instance();
-    if (auto ip = Singleton<GlobalIP>::Instance()) {
-        ip->NETWORK_IP = cmd.accessPoint;
-        ip->SetDynamicService(cmd.accessPoint);
-        StartCoroutine(fetchOssConfig());
-    }
-    if (pool) pool->Token = cmd.userToken;
+    connectToService(*this, cmd.accessPoint, cmd.userToken);
     businessType = cmd.businessType;
 
     loadRole(main, cmd.roleAvatarDataJson, cmd.roleGender, true);

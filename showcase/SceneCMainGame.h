@@ -225,4 +225,8 @@ private:
 void setPlaneTexture(engine::Ref<engine::GameObject> plane, const std::string& property,
                      engine::Ref<engine::Texture> texture);
 
+// What both showcase scenes' set-up begins with: the web API's access point, the object-store configuration
+// (fetched as a routine of `scene`) and the user's token.
+void connectToService(engine::Behaviour& scene, const std::string& accessPoint, const std::string& userToken);
+
 }  // namespace avm

@@ -94,14 +94,8 @@ void SceneDMainGame::announce(const char* handler) { MsgMgr::SendMsg("1455", std
 bool SceneDMainGame::SetBusinessSceneD(const CmdU2MSetBusinessSceneD* record) {
     announce("SetBusinessSceneD");
     const auto& cmd = requireRecord(record);
-    auto pool = Singleton<PoolManger>::Instance();
-    if (auto ip = Singleton<GlobalIP>::Instance()) {
-        ip->NETWORK_IP = cmd.accessPoint;
-        ip->SetDynamicService(cmd.accessPoint);
-        StartCoroutine(fetchOssConfig());
-    }
-    if (pool) {
-        pool->Token = cmd.userToken;
+    connectToService(*this, cmd.accessPoint, cmd.userToken);
+    if (auto pool = Singleton<PoolManger>::Instance()) {
         // Installed before the first load: a body the pool already holds loads within this command, and the
         // pool reports its end at once.
         engine::Ref<SceneDMainGame> self(*this);

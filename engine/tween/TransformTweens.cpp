@@ -7,35 +7,32 @@ namespace engine {
 
 namespace {
 
-TweenHandle startOn(TweenManager& tweens, Transform& transform, TweenApply apply, float duration) {
+// Tweens one value of the transform from `from` to `to`; the last step sets `to` exactly.
+template <class V>
+TweenHandle tweenValue(TweenManager& tweens, Transform& transform, void (Transform::*set)(V), V from, V to,
+                       V (*interpolate)(V, V, float), float duration) {
+    Ref<Transform> t(transform);
+    TweenApply apply = [t, set, from, to, interpolate](float e, bool done) {
+        ((*t).*set)(done ? to : interpolate(from, to, e));
+    };
     return tweens.start(std::move(apply), duration).SetTarget(&transform).SetOwner(transform);
 }
 
 }  // namespace
 
 TweenHandle LocalMove(TweenManager& tweens, Transform& transform, Vector3 to, float duration) {
-    Vector3 from = transform.localPosition();
-    Ref<Transform> t(transform);
-    return startOn(tweens, transform,
-                   [t, from, to](float e, bool done) { t->setLocalPosition(done ? to : Vector3::LerpUnclamped(from, to, e)); },
-                   duration);
+    return tweenValue(tweens, transform, &Transform::setLocalPosition, transform.localPosition(), to,
+                      &Vector3::LerpUnclamped, duration);
 }
 
 TweenHandle Move(TweenManager& tweens, Transform& transform, Vector3 to, float duration) {
-    Vector3 from = transform.position();
-    Ref<Transform> t(transform);
-    return startOn(tweens, transform,
-                   [t, from, to](float e, bool done) { t->setPosition(done ? to : Vector3::LerpUnclamped(from, to, e)); },
-                   duration);
+    return tweenValue(tweens, transform, &Transform::setPosition, transform.position(), to, &Vector3::LerpUnclamped,
+                      duration);
 }
 
 TweenHandle LocalRotate(TweenManager& tweens, Transform& transform, Vector3 eulerTo, float duration) {
-    Quaternion from = transform.localRotation();
-    Quaternion to = Quaternion::Euler(eulerTo);
-    Ref<Transform> t(transform);
-    return startOn(tweens, transform,
-                   [t, from, to](float e, bool done) { t->setLocalRotation(done ? to : Quaternion::Slerp(from, to, e)); },
-                   duration);
+    return tweenValue(tweens, transform, &Transform::setLocalRotation, transform.localRotation(),
+                      Quaternion::Euler(eulerTo), &Quaternion::Slerp, duration);
 }
 
 }  // namespace engine

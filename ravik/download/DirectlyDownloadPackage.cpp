@@ -21,27 +21,19 @@ void DirectlyDownloadPackage::AutoAdd(int64_t platform, const std::string& name,
     auto category = StorageManager::GetPlatformStorageCategory(platform);
     if (Config::Detail_Debug_Log())
         Debugger::Log("directly download package auto add storage->{0}^{1}^{2}", ToText(category), platform, name);
-    if (name.empty()) return;
-    if (!files_[platform].emplace(name, Info{category, false, remoteStorage, remoteStorageParam, priority, cacheInterval}).second)
-        Debugger::LogError("directly download package duplicate add->{0}^{1}", platform, name);
+    files_.Add(platform, name, Info{category, false, remoteStorage, remoteStorageParam, priority, cacheInterval},
+               "directly download package duplicate add->{0}^{1}");
 }
 
 void DirectlyDownloadPackage::BeginDownload(DownloadProgress progress, DownloadOver over, Param userParam,
                                             DownloadError error, DownloadOver_Every every) {
-    progress_ = std::move(progress);
-    over_ = std::move(over);
-    userParam_ = std::move(userParam);
-    error_ = std::move(error);
-    every_ = std::move(every);
-    doneCount_ = 0;
-    totalCount_ = 0;
-    for (auto& [platform, table] : files_) totalCount_ += int32_t(table.size());
-    if (totalCount_ == 0) {
+    calls_ = {std::move(progress), std::move(over), std::move(userParam), std::move(error), std::move(every)};
+    if (files_.Begin() == 0) {
         NotifyOver();
         return;
     }
     int32_t index = 0;
-    for (auto& [platform, table] : files_) {
+    for (auto& [platform, table] : files_.Files()) {
         for (auto& [name, info] : table) {
             auto domain = Config::GetDomainUrl(info.remoteStorage, info.remoteStorageParam);
             if (Config::Detail_Debug_Log())
@@ -73,12 +65,8 @@ void DirectlyDownloadPackage::RequestFile(const std::string& domain, int64_t pla
     DownloadPool::Add_File_Directly_Ex(
         domain, platform, name, dir, info.unzip,
         [self, index](int32_t a, int32_t b, int32_t c, const Param&) {
-            if (!self->progress_) return;
-            try {
-                self->progress_(index, self->totalCount_, a, b, c);
-            } catch (const std::exception& e) {
-                Debugger::LogError("directly download package execute progress call error->{0}", e.what());
-            }
+            CallLogged(self->calls_.progress, "directly download package execute progress call error->{0}", index,
+                       self->files_.TotalCount(), a, b, c);
         },
         Param(),
         [self, info](bool success, const std::string&, int64_t platform, const std::string& name,
@@ -95,35 +83,19 @@ void DirectlyDownloadPackage::RequestFile(const std::string& domain, int64_t pla
 void DirectlyDownloadPackage::OnFileEnd(bool success, int64_t platform, const std::string& name,
                                         const std::string& path, const std::string& md5, int32_t size,
                                         const Info& info) {
-    if (success &&
-        VersionManager::Add(platform, name, path, md5, size, Global::Encrypt::NONE, info.remoteStorage,
-                            info.remoteStorageParam) &&
-        every_) {
-        try {
-            every_(platform, name);
-        } catch (const std::exception& e) {
-            Debugger::LogError("directly download package execute every over call error->{0}", e.what());
-        }
-    }
-    if (++doneCount_ >= totalCount_) NotifyOver();
+    if (success && VersionManager::Add(platform, name, path, md5, size, Global::Encrypt::NONE, info.remoteStorage,
+                                       info.remoteStorageParam))
+        CallLogged(calls_.every, "directly download package execute every over call error->{0}", platform, name);
+    if (files_.FileEnded()) NotifyOver();
 }
 
 void DirectlyDownloadPackage::OnError(int64_t platform, const std::string& name, const std::string& error) {
-    if (!error_) return;
-    try {
-        error_(platform, name, error);
-    } catch (const std::exception& e) {
-        Debugger::LogError("directly download package execute error call failed->{0}", e.what());
-    }
+    CallLogged(calls_.error, "directly download package execute error call failed->{0}", platform, name, error);
 }
 
 void DirectlyDownloadPackage::NotifyOver() {
-    if (overNotified_.exchange(true) || !over_) return;
-    try {
-        over_(userParam_);
-    } catch (const std::exception& e) {
-        Debugger::LogError("directly download package execute over call error->{0}", e.what());
-    }
+    if (files_.FirstOver())
+        CallLogged(calls_.over, "directly download package execute over call error->{0}", calls_.userParam);
 }
 
 }  // namespace ravik

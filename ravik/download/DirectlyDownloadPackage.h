@@ -1,16 +1,14 @@
 #pragma once
 // A batch of files fetched without the descriptor check, straight into new places of the storage tree; each
 // stored file is registered in the version manager. The over callback comes once, after every file has ended.
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "ravik/download/PackageFiles.h"
 #include "ravik/resource/Bytes.h"
 #include "ravik/runtime/Global.h"
-#include "ravik/storage/StorageManager.h"
 
 namespace ravik {
 
@@ -29,14 +27,7 @@ public:
                        DownloadOver_Every every);
 
 private:
-    struct Info {
-        StorageManager::StorageCategory category;
-        bool unzip;
-        Global::RemoteStorage remoteStorage;
-        int32_t remoteStorageParam;
-        Global::Priority priority;
-        int32_t cacheInterval;
-    };
+    using Info = PackageFileInfo;
     DirectlyDownloadPackage() = default;
     void RequestFile(const std::string& domain, int64_t platform, const std::string& name, int32_t index,
                      const Info& info);
@@ -45,15 +36,8 @@ private:
     void OnError(int64_t platform, const std::string& name, const std::string& error);
     void NotifyOver();
 
-    std::map<int64_t, std::map<std::string, Info>> files_;
-    DownloadOver_Every every_;
-    DownloadOver over_;
-    Param userParam_;
-    DownloadProgress progress_;
-    DownloadError error_;
-    std::atomic<int32_t> doneCount_{0};
-    int32_t totalCount_ = 0;
-    std::atomic<bool> overNotified_{false};
+    PackageFiles files_;
+    PackageCalls<DownloadProgress, DownloadOver_Every> calls_;
 };
 
 }  // namespace ravik

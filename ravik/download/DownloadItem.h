@@ -43,16 +43,13 @@ public:
     int32_t transportCount = 0;
 };
 
-// A file that the remote check found to need fetching.
-class DownloadItem_File_Ex : public DownloadItem {
+// A file fetched into local storage: what both kinds of file request carry.
+class FileDownloadItem : public DownloadItem {
 public:
     int64_t platform = 0;
     std::string name;
-    std::string destName;   // the file's name on the server
     std::string localPath;  // where it is stored
     std::string directory;  // the storage directory that holds it
-    std::string md5;        // expected
-    int32_t size = 1;       // expected bytes; 1 when not known
     bool unzip = false;
     DownloadProgress progress;
     Param progressParam;
@@ -64,22 +61,16 @@ public:
     int16_t transportCount = 0;
 };
 
-// A file fetched straight into a directory, without a check.
-class DirectlyDownloadItem_File_Ex : public DownloadItem {
+// A file that the remote check found to need fetching.
+class DownloadItem_File_Ex : public FileDownloadItem {
 public:
-    int64_t platform = 0;
-    std::string name;
-    std::string localPath;  // directory + "/" + [platform "_"] + name
-    std::string directory;
-    bool unzip = false;
-    DownloadProgress progress;
-    Param progressParam;
-    EndDownloadFile overCall;
-    Param overParam;
-    DownloadError error;
-    Param errorParam;
-    bool transportFlag = false;
-    int16_t transportCount = 0;
+    std::string destName;  // the file's name on the server
+    std::string md5;       // expected
+    int32_t size = 1;      // expected bytes; 1 when not known
 };
+
+// A file fetched straight into a directory, without a check; its localPath is directory + "/" +
+// [platform "_"] + name.
+class DirectlyDownloadItem_File_Ex : public FileDownloadItem {};
 
 }  // namespace ravik

@@ -26,27 +26,14 @@ void DownloadPackage::AutoAdd(int64_t platform, const std::string& name, Global:
     if (Config::Detail_Debug_Log())
         Debugger::Log("download package auto add storage->{0}^{1}^{2}^{3}", ToText(category), platform, name,
                       cacheInterval);
-    AddFile(platform, name, Info{category, true, remoteStorage, remoteStorageParam, priority, cacheInterval});
-}
-
-void DownloadPackage::AddFile(int64_t platform, const std::string& name, const Info& info) {
-    if (name.empty()) return;
-    auto& table = files_[platform];
-    if (!table.emplace(name, info).second)
-        Debugger::LogError("download package duplicate add->{0}, {1}", platform, name);
+    files_.Add(platform, name, Info{category, true, remoteStorage, remoteStorageParam, priority, cacheInterval},
+               "download package duplicate add->{0}, {1}");
 }
 
 void DownloadPackage::BeginDownload(DownloadProgress progress, DownloadOver over, Param userParam,
                                     DownloadError error, DownloadOver_Every every) {
-    progress_ = std::move(progress);
-    over_ = std::move(over);
-    userParam_ = std::move(userParam);
-    error_ = std::move(error);
-    every_ = std::move(every);
-    doneCount_ = 0;
-    totalCount_ = 0;
-    for (auto& [platform, table] : files_) totalCount_ += int32_t(table.size());
-    if (totalCount_ == 0) {
+    calls_ = {std::move(progress), std::move(over), std::move(userParam), std::move(error), std::move(every)};
+    if (files_.Begin() == 0) {
         NotifyOver();
         return;
     }
@@ -61,7 +48,7 @@ void DownloadPackage::StartChecks() {
         check = check_;
     }
     int32_t index = 0;
-    for (auto& [platform, table] : files_) {
+    for (auto& [platform, table] : files_.Files()) {
         for (auto& [name, info] : table) {
             ++index;
             auto domain = Config::GetDomainUrl(info.remoteStorage, info.remoteStorageParam);
@@ -126,15 +113,12 @@ void DownloadPackage::OnCheckResult(RemoteCheckFD::CheckResult result, const Rem
     DownloadPool::Add_File_Ex(
         param.domain, param.platform, param.originName, destName, localPath, *directory, md5, size, param.info.unzip,
         [self](int32_t a, int32_t b, int32_t c, const Param& p) {
-            if (!self->progress_) return;
+            if (!self->calls_.progress) return;
             auto [curIndex, total] = std::any_cast<std::pair<int32_t, int32_t>>(p);
-            try {
-                self->progress_(curIndex, total, a, b, c, self->userParam_);
-            } catch (const std::exception& e) {
-                Debugger::LogError("download package execute progress call error->{0}", e.what());
-            }
+            CallLogged(self->calls_.progress, "download package execute progress call error->{0}", curIndex, total, a,
+                       b, c, self->calls_.userParam);
         },
-        std::pair<int32_t, int32_t>(param.index, totalCount_),
+        std::pair<int32_t, int32_t>(param.index, files_.TotalCount()),
         [self](bool success, const std::string&, int64_t platform, const std::string& name, const std::string& path,
                const std::string& md5, int32_t size, const Param& p) {
             self->OnFileEnd(success, platform, name, path, md5, size, std::any_cast<const DownloadInfo&>(p));
@@ -152,41 +136,23 @@ void DownloadPackage::OnFileEnd(bool success, int64_t platform, const std::strin
     if (success)
         success = VersionManager::Add(platform, name, path, md5, size, info.encrypt, info.remoteStorage,
                                       info.remoteStorageParam);
-    NotifyEvery(success, success ? info.index : -1, platform, name);
-    if (++doneCount_ >= totalCount_) NotifyOver();
+    CallLogged(calls_.every, "download package execute every over call error->{0}", success, success ? info.index : -1,
+               platform, name);
+    if (files_.FileEnded()) NotifyOver();
 }
 
 void DownloadPackage::OnError(int64_t platform, const std::string& name, const std::string& error) {
-    if (!error_) return;
-    try {
-        error_(platform, name, error);
-    } catch (const std::exception& e) {
-        Debugger::LogError("download package execute error call failed->{0}", e.what());
-    }
-}
-
-void DownloadPackage::NotifyEvery(bool success, int32_t index, int64_t platform, const std::string& name) {
-    if (!every_) return;
-    try {
-        every_(success, index, platform, name);
-    } catch (const std::exception& e) {
-        Debugger::LogError("download package execute every over call error->{0}", e.what());
-    }
+    CallLogged(calls_.error, "download package execute error call failed->{0}", platform, name, error);
 }
 
 void DownloadPackage::NotifyOver() {
-    if (overNotified_.exchange(true)) return;
+    if (!files_.FirstOver()) return;
     {
         // The checker's finished nodes hold this package; letting it go breaks the cycle.
         std::lock_guard lock(checkMutex_);
         check_.reset();
     }
-    if (!over_) return;
-    try {
-        over_(userParam_);
-    } catch (const std::exception& e) {
-        Debugger::LogError("download package execute over call error->{0}", e.what());
-    }
+    CallLogged(calls_.over, "download package execute over call error->{0}", calls_.userParam);
 }
 
 }  // namespace ravik

@@ -2,17 +2,15 @@
 // A batch of files fetched together: each file's descriptor is checked first (only files the server has are
 // fetched), each file gets a new place in the storage tree, and each stored file is registered in the version
 // manager before it is reported. The over callback comes once, after every file has ended.
-#include <atomic>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#include "ravik/download/PackageFiles.h"
 #include "ravik/resource/Bytes.h"
 #include "ravik/runtime/Global.h"
-#include "ravik/storage/StorageManager.h"
 #include "ravik/version/RemoteCheckFD.h"
 
 namespace ravik {
@@ -33,14 +31,7 @@ public:
                        DownloadOver_Every every);
 
 private:
-    struct Info {
-        StorageManager::StorageCategory category;
-        bool unzip;
-        Global::RemoteStorage remoteStorage;
-        int32_t remoteStorageParam;
-        Global::Priority priority;
-        int32_t cacheInterval;
-    };
+    using Info = PackageFileInfo;
     struct RemoteCheckParam {
         int64_t platform;
         std::string originName;
@@ -56,25 +47,16 @@ private:
     };
 
     DownloadPackage() = default;
-    void AddFile(int64_t platform, const std::string& name, const Info& info);
     void StartChecks();
     void OnCheckResult(RemoteCheckFD::CheckResult result, const RemoteCheckParam& param,
                        const std::string& destName, const std::string& md5, int32_t size, Global::Encrypt encrypt);
     void OnFileEnd(bool success, int64_t platform, const std::string& name, const std::string& path,
                    const std::string& md5, int32_t size, const DownloadInfo& info);
     void OnError(int64_t platform, const std::string& name, const std::string& error);
-    void NotifyEvery(bool success, int32_t index, int64_t platform, const std::string& name);
     void NotifyOver();
 
-    std::map<int64_t, std::map<std::string, Info>> files_;
-    DownloadOver_Every every_;
-    DownloadOver over_;
-    Param userParam_;
-    DownloadProgress progress_;
-    DownloadError error_;
-    std::atomic<int32_t> doneCount_{0};
-    int32_t totalCount_ = 0;
-    std::atomic<bool> overNotified_{false};
+    PackageFiles files_;
+    PackageCalls<DownloadProgress, DownloadOver_Every> calls_;
     std::mutex checkMutex_;
     std::shared_ptr<RemoteCheckFD> check_ = RemoteCheckFD::Create();
 };

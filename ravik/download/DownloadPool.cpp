@@ -81,6 +81,43 @@ Infos<DownloadPool::EndDownloadData>& dataInfos() {
     return infos;
 }
 
+// What both kinds of file request are given.
+void fillFileItem(FileDownloadItem& item, const std::string& url, int64_t cacheInterval, int64_t platform,
+                  const std::string& name, const std::string& directory, bool unzip,
+                  DownloadPool::DownloadProgress progress, Param progressParam, DownloadPool::DownloadError error,
+                  Param errorParam) {
+    item.url = url;
+    item.cacheInterval = cacheInterval;
+    item.platform = platform;
+    item.name = name;
+    item.directory = directory;
+    item.unzip = unzip;
+    item.progress = std::move(progress);
+    item.progressParam = std::move(progressParam);
+    item.error = std::move(error);
+    item.errorParam = std::move(errorParam);
+}
+
+// Hands the key's waiters their result through `call`; one that throws is logged by `logThrow` and the others
+// still run. A key nobody waits on is logged with missingText ({0} the failure kind, {1} platform, {2} name).
+template <class Callback, class Call, class LogThrow>
+void answerWaiters(Infos<Callback>& infos, const char* missingText, int64_t platform, const std::string& name,
+                   Call call, LogThrow logThrow) {
+    int failure = 0;
+    auto calls = infos.Take(platform, name, failure);
+    if (!calls) {
+        Debugger::LogError(missingText, failure, platform, name);
+        return;
+    }
+    for (auto& [callback, param] : *calls) {
+        try {
+            call(callback, param);
+        } catch (const std::exception& e) {
+            logThrow(e.what());
+        }
+    }
+}
+
 }  // namespace
 
 void DownloadPool::Add_File_Ex(const std::string& url, int64_t platform, const std::string& name,
@@ -97,21 +134,13 @@ void DownloadPool::Add_File_Ex(const std::string& url, int64_t platform, const s
         return;
     }
     auto item = std::make_shared<DownloadItem_File_Ex>();
-    item->url = url;
-    item->cacheInterval = cacheInterval;
-    item->platform = platform;
-    item->name = name;
+    fillFileItem(*item, url, cacheInterval, platform, name, directory, unzip, std::move(progress),
+                 std::move(progressParam), std::move(error), std::move(errorParam));
     item->destName = destName;
     item->localPath = localPath;
-    item->directory = directory;
     item->md5 = md5;
     item->size = size <= 1 ? 1 : size;
-    item->unzip = unzip;
-    item->progress = std::move(progress);
-    item->progressParam = std::move(progressParam);
     item->overCall = &DownloadPool::OnFileDownloaded;
-    item->error = std::move(error);
-    item->errorParam = std::move(errorParam);
     fileInfos().SetItem(platform, name, item);
     QueueFile(item);
 }
@@ -130,18 +159,10 @@ void DownloadPool::Add_File_Directly_Ex(const std::string& url, int64_t platform
         return;
     }
     auto item = std::make_shared<DirectlyDownloadItem_File_Ex>();
-    item->url = url;
-    item->cacheInterval = cacheInterval;
-    item->platform = platform;
-    item->name = name;
-    item->directory = directory;
+    fillFileItem(*item, url, cacheInterval, platform, name, directory, unzip, std::move(progress),
+                 std::move(progressParam), std::move(error), std::move(errorParam));
     item->localPath = directory + "/" + (platform >= 0 ? std::to_string(platform) + "_" : std::string()) + name;
-    item->unzip = unzip;
-    item->progress = std::move(progress);
-    item->progressParam = std::move(progressParam);
     item->overCall = &DownloadPool::OnFileDownloaded;
-    item->error = std::move(error);
-    item->errorParam = std::move(errorParam);
     fileInfos().SetItem(platform, name, item);
     QueueFile(item);
 }
@@ -190,37 +211,25 @@ void DownloadPool::QueueFile(const std::shared_ptr<FileItem>& item) {
 void DownloadPool::OnFileDownloaded(bool success, const std::string& url, int64_t platform, const std::string& name,
                                     const std::string& localPath, const std::string& md5, int32_t size,
                                     const Param&) {
-    int failure = 0;
-    auto calls = fileInfos().Take(platform, name, failure);
-    if (!calls) {
-        Debugger::LogError("process end downloading file failed {0}->{1}^{2}", failure, platform, name);
-        return;
-    }
-    for (auto& [call, param] : *calls) {
-        try {
+    answerWaiters(
+        fileInfos(), "process end downloading file failed {0}->{1}^{2}", platform, name,
+        [&](const EndDownloadFile& call, const Param& param) {
             call(success, url, platform, name, localPath, md5, size, param);
-        } catch (const std::exception& e) {
+        },
+        [&](const char* what) {
             Debugger::LogError("process download file over call error->{0}^{1}^{2}^{3}", success, platform, name,
-                               e.what());
-        }
-    }
+                               what);
+        });
 }
 
 void DownloadPool::OnDataDownloaded(const std::string& url, int64_t platform, const std::string& name,
                                     MaybeBytes data, const Param&) {
-    int failure = 0;
-    auto calls = dataInfos().Take(platform, name, failure);
-    if (!calls) {
-        Debugger::LogError("process end downloading data failed {0}->{1}^{2}", failure, platform, name);
-        return;
-    }
-    for (auto& [call, param] : *calls) {
-        try {
-            call(url, platform, name, data, param);
-        } catch (const std::exception& e) {
-            Debugger::LogError("process download data over call error->{0}^{1}^{2}", platform, name, e.what());
-        }
-    }
+    answerWaiters(
+        dataInfos(), "process end downloading data failed {0}->{1}^{2}", platform, name,
+        [&](const EndDownloadData& call, const Param& param) { call(url, platform, name, data, param); },
+        [&](const char* what) {
+            Debugger::LogError("process download data over call error->{0}^{1}^{2}", platform, name, what);
+        });
 }
 
 void DownloadPool::Reset() {

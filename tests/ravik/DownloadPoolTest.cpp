@@ -112,6 +112,32 @@ TEST_F(DownloadPoolMerge, RequestsBeforeTheQueueExistsAreAnsweredAsFailed) {
     EXPECT_TRUE(dataAnswered);
 }
 
+TEST_F(DownloadPoolMerge, AWaiterThatThrowsIsLoggedAndTheWaitersAfterItAreStillAnswered) {
+    DownloadPool::Add_File_Ex("u", 1, "a.r", "a.r", "/tmp/x/1_a.r", "/tmp/x", "m", 4, true, nullptr, Param(),
+                              [](bool, const std::string&, int64_t, const std::string&, const std::string&,
+                                 const std::string&, int32_t, const Param&) { throw std::runtime_error("file"); },
+                              Param(), nullptr, Param(), Global::Priority::ONE, 0);
+    DownloadPool::Add_File_Ex("u", 1, "a.r", "a.r", "/tmp/x/1_a.r", "/tmp/x", "m", 4, true, nullptr, Param(),
+                              Record("next"), std::string("p"), nullptr, Param(), Global::Priority::ONE, 0);
+    int dataAnswers = 0;
+    for (int i = 0; i < 2; ++i)
+        DownloadPool::Add_Data_Ex("u", 1, "hv_1_a.r", "", 0,
+                                  [&](const std::string&, int64_t, const std::string&, MaybeBytes, const Param&) {
+                                      if (++dataAnswers == 1) throw std::runtime_error("data");
+                                  },
+                                  Param(), Global::Priority::ONE, 0);
+    ASSERT_TRUE(WaitFor(2));
+    auto* file = dynamic_cast<DownloadItem_File_Ex*>(items[0].get());
+    auto* data = dynamic_cast<DownloadItem_Data_Ex*>(items[1].get());
+    ASSERT_TRUE(file && data);
+    file->overCall(true, file->url, 1, "a.r", file->localPath, "m", 4, file->overParam);
+    data->overCall(data->url, 1, "hv_1_a.r", std::nullopt, data->overParam);
+    EXPECT_EQ(ends, (std::vector<std::string>{"next:a.r:ok:p"}));
+    EXPECT_EQ(dataAnswers, 2);
+    EXPECT_TRUE(logs.contains("process download file over call error->True^1^a.r^file"));
+    EXPECT_TRUE(logs.contains("process download data over call error->1^hv_1_a.r^data"));
+}
+
 }  // namespace
 }  // namespace ravik::testing
 

@@ -8,26 +8,17 @@
 #include "ravik/runtime/CoroutineHelper.h"
 #include "engine/base/Log.h"
 #include "ravik/runtime/Debugger.h"
-#include "ravik/runtime/LibraryClock.h"
 #include "ravik/runtime/ThreadTask.h"
 
 namespace ravik::asset::bundle {
 
-namespace {
-// The keep time is a wait, so it is measured on the monotonic clock.
-int64_t nowSeconds() { return LibraryClock::Current().MonotonicMilliseconds() / 1000; }
-}  // namespace
-
 ObjectAsset::ObjectAsset(int64_t platform, std::string originName, std::string destName, std::string path,
                          Global::FileType fileType, bool assetBundle, std::weak_ptr<OwnerList> ownerList)
-    : platform_(platform), originName_(std::move(originName)), destName_(std::move(destName)),
-      path_(std::move(path)), fileType_(fileType), assetBundle_(assetBundle), ownerList_(std::move(ownerList)) {}
+    : SharedAsset(platform, std::move(originName), "bundle object asset execute over call error->{0}^{1}^{2}"),
+      destName_(std::move(destName)), path_(std::move(path)), fileType_(fileType), assetBundle_(assetBundle),
+      ownerList_(std::move(ownerList)) {}
 
 ObjectAsset::~ObjectAsset() = default;
-
-bool ObjectAsset::HasAsset() const { return status_ == Status::OVER && asset_; }
-
-engine::Ref<engine::Asset> ObjectAsset::GetAssetObject() const { return asset_ ? asset_ : engine::Ref<engine::Asset>(); }
 
 void ObjectAsset::RestoreClipWrapMode() {
     auto clip = GetAssetObject().as<engine::AnimationClip>();
@@ -39,23 +30,10 @@ void ObjectAsset::RestoreClipWrapMode() {
     clip->setWrapMode(wrapMode_);
 }
 
-void ObjectAsset::IncreaseReference() {
-    releaseTime_.reset();
-    ++refCount_;
-    if (!asset_ && (status_ == Status::NONE || status_ == Status::PAUSE)) StartLoad();
-}
-
-void ObjectAsset::AddCall(std::shared_ptr<IAsset> handle, LoadAssetOver call, Param param) {
-    if (!call) return;
-    loadCalls_.push_back({handle, std::move(call), std::move(param)});
-    // The handle stays alive until its callback has run: the cache keeps it meanwhile.
-    pendingHandles_.push_back(std::move(handle));
-}
-
 void ObjectAsset::StartLoad() {
     status_ = Status::LOADING;
     if (Config::Detail_Debug_Log())
-        Debugger::LogWarning("-------------------------------bundle object asset load->{0}^{1}", platform_, originName_);
+        Debugger::LogWarning("-------------------------------bundle object asset load->{0}^{1}", platform_, name_);
     auto self = shared_from_this();
     ThreadTask::QueueOnMainThreadIfRunImmediately([self] {
         switch (self->fileType_) {
@@ -66,18 +44,18 @@ void ObjectAsset::StartLoad() {
                 int32_t start = -1, size = 0;
                 bool encrypt = false;
                 if (auto pack = CombineFileManager::GetInstance().GetCombineFileByPath(self->path_))
-                    pack->GetFileDetail(self->originName_, start, size, encrypt);
+                    pack->GetFileDetail(self->name_, start, size, encrypt);
                 if (encrypt) {
                     Debugger::LogError("asset bundle resource in combine file should not encrypt");
                     self->DoOver();
                     break;
                 }
                 CoroutineHelper::CreateCoroutineHelper(
-                    CreateAssetBundle_Offset(self, self->originName_, self->path_, static_cast<uint64_t>(int64_t(start))));
+                    CreateAssetBundle_Offset(self, self->name_, self->path_, static_cast<uint64_t>(int64_t(start))));
                 break;
             }
             case Global::FileType::DEFAULT:
-                CoroutineHelper::CreateCoroutineHelper(CreateAssetBundle_Offset(self, self->originName_, self->path_, 0));
+                CoroutineHelper::CreateCoroutineHelper(CreateAssetBundle_Offset(self, self->name_, self->path_, 0));
                 break;
         }
     });
@@ -127,60 +105,35 @@ engine::Routine ObjectAsset::CreateAssetBundle_RelationFile(std::shared_ptr<Obje
     while (self->relationFile_ && !self->relationFile_->Over()) co_await engine::NextFrame{};
     if (self->relationFile_) self->asset_ = self->relationFile_->GetMainAsset();
     if (!self->asset_ && Config::Debug_Log())
-        Debugger::LogError("Failed to load asset:%s, asset is null", self->originName_);
+        Debugger::LogError("Failed to load asset:%s, asset is null", self->name_);
     self->DoOver();
 }
 
 void ObjectAsset::DoOver() {
     if (disposed_) {
         status_ = Status::ERROR;
-        RunCalls("bundle object asset execute over call error 1->{0}^{1}^{2}");
+        loadCalls_.run("bundle object asset execute over call error 1->{0}^{1}^{2}", platform_, name_);
         FinalDispose(true);
         return;
     }
     if (!asset_ && Config::Detail_Debug_Log())
-        Debugger::LogError("bundle object asset load asset null->{0}^{1}", platform_, originName_);
+        Debugger::LogError("bundle object asset load asset null->{0}^{1}", platform_, name_);
     status_ = asset_ ? Status::OVER : Status::ERROR;
-    RunCalls("bundle object asset execute over call error 1->{0}^{1}^{2}");
-}
-
-void ObjectAsset::RunCalls(const char* errorText) {
-    auto calls = std::move(loadCalls_);
-    loadCalls_.clear();
-    auto handles = std::move(pendingHandles_);
-    pendingHandles_.clear();
-    for (auto& info : calls) {
-        try {
-            info.overCall(info.assetBase.lock(), info.overCallParam);
-        } catch (const std::exception& e) {
-            Debugger::LogError(errorText, platform_, originName_, e.what());
-        }
-    }
-}
-
-void ObjectAsset::Update() {
-    if (status_ == Status::NONE) {
-        StartLoad();
-        return;
-    }
-    if (disposed_) return;
-    if (status_ == Status::OVER || status_ == Status::ERROR)
-        if (!loadCalls_.empty()) RunCalls("bundle object asset execute over call error->{0}^{1}^{2}");
-    if (releaseTime_) FinalDispose(false);
+    loadCalls_.run("bundle object asset execute over call error 1->{0}^{1}^{2}", platform_, name_);
 }
 
 void ObjectAsset::Dispose(bool force) {
     if (Config::Detail_Debug_Log())
         engine::Log::warning(Debugger::Format("bundle object asset dispose->{0}^{1}^{2}^{3}",
-                                              {std::to_string(platform_), originName_, disposed_ ? "True" : "False",
+                                              {std::to_string(platform_), name_, disposed_ ? "True" : "False",
                                                force ? "True" : "False"}));
     auto self = shared_from_this();
     ThreadTask::QueueOnMainThreadIfRunImmediately([self, force] {
         if (self->disposed_) return;
         if (Config::Detail_Debug_Log())
-            Debugger::LogWarning("bundle object asset dispose 1->{0}^{1}^{2}^{3}", self->platform_, self->originName_,
+            Debugger::LogWarning("bundle object asset dispose 1->{0}^{1}^{2}^{3}", self->platform_, self->name_,
                                  self->refCount_, force);
-        self->releaseTime_ = nowSeconds();
+        self->releaseTime_ = NowSeconds();
         --self->refCount_;
         if (force) self->FinalDispose(true);
     });
@@ -191,17 +144,11 @@ void ObjectAsset::FinalDispose(bool force) {
     ThreadTask::QueueOnMainThreadIfRunImmediately([self, force] {
         // A forced release during a load comes back here when the load ends, to unload what it made.
         if (self->disposed_ && !force) return;
-        if (!force) {
-            if (!self->releaseTime_ || nowSeconds() - *self->releaseTime_ < keepSeconds) return;
-            if (self->refCount_ > 0) {
-                self->releaseTime_.reset();
-                return;
-            }
-        }
+        if (!force && !self->MayUnload(keepSeconds)) return;
         self->disposed_ = true;
         if (Config::Detail_Debug_Log())
             Debugger::LogWarning("bundle object asset final dispose->{0}, {1}, {2}, {3}", self->platform_,
-                                 self->originName_, !self->bundle_, !self->asset_);
+                                 self->name_, !self->bundle_, !self->asset_);
         if (self->bundle_) {
             self->bundle_->unload(true);
             self->bundle_.reset();

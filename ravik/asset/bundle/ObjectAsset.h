@@ -12,6 +12,7 @@
 #include "engine/bundle/AssetBundle.h"
 #include "engine/time/Routine.h"
 #include "ravik/asset/IAsset.h"
+#include "ravik/asset/SharedAsset.h"
 #include "ravik/resource/Bytes.h"
 #include "ravik/runtime/Global.h"
 
@@ -21,66 +22,38 @@ class RelationAssetFile;
 
 namespace ravik::asset::bundle {
 
-class ObjectAsset : public std::enable_shared_from_this<ObjectAsset> {
+class ObjectAsset : public SharedAsset, public std::enable_shared_from_this<ObjectAsset> {
 public:
-    using LoadAssetOver = std::function<void(std::shared_ptr<IAsset> asset, const Param& param)>;
     using OwnerList = std::vector<std::shared_ptr<ObjectAsset>>;
-    enum class Status : int32_t { NONE = 0, LOADING = 1, OVER = 2, ERROR = 3, PAUSE = 4 };
     static constexpr int64_t keepSeconds = 2;
 
     ObjectAsset(int64_t platform, std::string originName, std::string destName, std::string path,
                 Global::FileType fileType, bool assetBundle, std::weak_ptr<OwnerList> ownerList);
-    ~ObjectAsset();
+    ~ObjectAsset() override;
 
-    int64_t GetPlatform() const { return platform_; }
-    const std::string& GetName() const { return originName_; }
-    Status GetStatus() const { return status_; }
-    int32_t RefCount() const { return refCount_; }
-    bool IsDisposed() const { return disposed_; }
-    bool HasAsset() const;
-    engine::Ref<engine::Asset> GetAssetObject() const;
     // Records a clip's wrap mode the first time and sets it back every later time.
     void RestoreClipWrapMode();
 
-    void IncreaseReference();
-    void AddCall(std::shared_ptr<IAsset> handle, LoadAssetOver call, Param param);
     // Releases one reference (deferred to the main thread); forced, the bundle is unloaded for every holder.
     void Dispose(bool force);
-    // The cache's per-frame step.
-    void Update();
 
 private:
-    struct LoadInfo {
-        std::weak_ptr<IAsset> assetBase;
-        LoadAssetOver overCall;
-        Param overCallParam;
-    };
-    void StartLoad();
+    void StartLoad() override;
     static engine::Routine CreateAssetBundle_Offset(std::shared_ptr<ObjectAsset> self, std::string name,
                                                     std::string path, uint64_t offset);
     static engine::Routine CreateAssetBundle_RelationFile(std::shared_ptr<ObjectAsset> self);
     void DoOver();
-    void RunCalls(const char* errorText);
-    void FinalDispose(bool force);
+    void FinalDispose(bool force) override;
 
-    std::optional<int64_t> releaseTime_;  // monotonic seconds of the last release
-    Status status_ = Status::NONE;
-    int64_t platform_;
-    std::string originName_;
     std::string destName_;
     std::string path_;
     Global::FileType fileType_;
     bool assetBundle_;
     std::unique_ptr<RelationAssetFile> relationFile_;
-    int32_t refCount_ = 0;
-    engine::Ref<engine::Asset> asset_;
     engine::Ref<engine::AssetBundle> bundle_;
-    bool disposed_ = false;
     bool wrapModeSaved_ = false;
     engine::WrapMode wrapMode_ = engine::WrapMode::Default;
     std::weak_ptr<OwnerList> ownerList_;
-    std::vector<LoadInfo> loadCalls_;
-    std::vector<std::shared_ptr<IAsset>> pendingHandles_;
 };
 
 }  // namespace ravik::asset::bundle

@@ -7,34 +7,18 @@
 #include "ravik/runtime/Config.h"
 #include "ravik/runtime/CoroutineHelper.h"
 #include "ravik/runtime/Debugger.h"
-#include "ravik/runtime/LibraryClock.h"
 #include "ravik/runtime/ThreadTask.h"
 #include "ravik/version/VersionManager.h"
 
 namespace ravik::asset::bytes {
 
-namespace {
-int64_t nowSeconds() { return LibraryClock::Current().MonotonicMilliseconds() / 1000; }
-}  // namespace
-
 ObjectAsset::ObjectAsset(int64_t platform, std::string name, Global::RemoteStorage remoteStorage,
                          int32_t remoteStorageParam, std::weak_ptr<OwnerList> ownerList, ObjectAssetType assetType)
-    : platform_(platform), name_(std::move(name)), remoteStorage_(remoteStorage),
-      remoteStorageParam_(remoteStorageParam), ownerList_(std::move(ownerList)), assetType_(assetType) {}
+    : SharedAsset(platform, std::move(name), "byte object asset execute over call error 1->{0}^{1}^{2}"),
+      remoteStorage_(remoteStorage), remoteStorageParam_(remoteStorageParam), ownerList_(std::move(ownerList)),
+      assetType_(assetType) {}
 
 ObjectAsset::~ObjectAsset() = default;
-
-void ObjectAsset::IncreaseReference() {
-    releaseTime_.reset();
-    ++refCount_;
-    if (!asset_ && (status_ == Status::NONE || status_ == Status::PAUSE)) StartLoad();
-}
-
-void ObjectAsset::AddCall(std::shared_ptr<IAsset> handle, LoadAssetOver call, Param param) {
-    if (!call) return;
-    loadCalls_.push_back({handle, std::move(call), std::move(param)});
-    pendingHandles_.push_back(std::move(handle));
-}
 
 void ObjectAsset::StartLoad() {
     if (loadWay_ == LoadWay::NONE) return;
@@ -89,39 +73,14 @@ engine::Routine ObjectAsset::Download(std::shared_ptr<ObjectAsset> self, std::st
 
 void ObjectAsset::DoOver() {
     status_ = asset_ ? Status::OVER : Status::ERROR;
-    RunCalls("byte object asset execute over call error->{0}^{1}^{2}");
-}
-
-void ObjectAsset::RunCalls(const char* errorText) {
-    auto calls = std::move(loadCalls_);
-    loadCalls_.clear();
-    auto handles = std::move(pendingHandles_);
-    pendingHandles_.clear();
-    for (auto& info : calls) {
-        try {
-            info.overCall(info.byteAsset.lock(), info.overCallParam);
-        } catch (const std::exception& e) {
-            Debugger::LogError(errorText, platform_, name_, e.what());
-        }
-    }
-}
-
-void ObjectAsset::Update() {
-    if (status_ == Status::NONE) {
-        StartLoad();
-        return;
-    }
-    if (disposed_) return;
-    if ((status_ == Status::OVER || status_ == Status::ERROR) && !loadCalls_.empty())
-        RunCalls("byte object asset execute over call error 1->{0}^{1}^{2}");
-    if (releaseTime_) FinalDispose(false);
+    loadCalls_.run("byte object asset execute over call error->{0}^{1}^{2}", platform_, name_);
 }
 
 void ObjectAsset::Dispose(bool force) {
     auto self = shared_from_this();
     ThreadTask::QueueOnMainThreadIfRunImmediately([self, force] {
         if (self->disposed_) return;
-        self->releaseTime_ = nowSeconds();
+        self->releaseTime_ = NowSeconds();
         --self->refCount_;
         if (force) self->FinalDispose(true);
     });
@@ -131,20 +90,13 @@ void ObjectAsset::FinalDispose(bool force) {
     auto self = shared_from_this();
     ThreadTask::QueueOnMainThreadIfRunImmediately([self, force] {
         if (self->disposed_) return;
-        if (!force) {
-            if (!self->releaseTime_ || nowSeconds() - *self->releaseTime_ < keepSeconds) return;
-            if (self->refCount_ > 0) {
-                self->releaseTime_.reset();
-                return;
-            }
-        }
+        if (!force && !self->MayUnload(keepSeconds)) return;
         self->disposed_ = true;
         if (self->asset_) engine::Destroy(self->asset_.as<engine::Object>());
         self->asset_.reset();
         // Released before its load ended: the waiting handles hold this asset, so they and their callbacks go
         // now (a load that still arrives destroys what it made).
         self->loadCalls_.clear();
-        self->pendingHandles_.clear();
         if (auto owners = self->ownerList_.lock())
             owners->erase(std::remove(owners->begin(), owners->end(), self), owners->end());
     });

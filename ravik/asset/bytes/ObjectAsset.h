@@ -12,37 +12,25 @@
 #include "engine/time/Routine.h"
 #include "engine/web/WebRequest.h"
 #include "ravik/asset/IAsset.h"
+#include "ravik/asset/SharedAsset.h"
 #include "ravik/resource/Bytes.h"
 #include "ravik/runtime/Global.h"
 
 namespace ravik::asset::bytes {
 
-class ObjectAsset : public std::enable_shared_from_this<ObjectAsset> {
+class ObjectAsset : public SharedAsset, public std::enable_shared_from_this<ObjectAsset> {
 public:
-    using LoadAssetOver = std::function<void(std::shared_ptr<IAsset> asset, const Param& param)>;
     using OwnerList = std::vector<std::shared_ptr<ObjectAsset>>;
-    enum class Status : int32_t { NONE = 0, LOADING = 1, OVER = 2, ERROR = 3, PAUSE = 4 };
     enum class LoadWay : int32_t { NONE = 0, NAME = 1, HTTP = 2, PATH = 3, DIRECTLY_NAME = 4 };
     enum class ObjectAssetType : int32_t { NONE = 0, TEXTURE2D = 1, AUDIO = 2 };
     static constexpr int64_t keepSeconds = 0;
 
     ObjectAsset(int64_t platform, std::string name, Global::RemoteStorage remoteStorage, int32_t remoteStorageParam,
                 std::weak_ptr<OwnerList> ownerList, ObjectAssetType assetType);
-    virtual ~ObjectAsset();
+    ~ObjectAsset() override;
 
-    int64_t GetPlatform() const { return platform_; }
-    const std::string& GetName() const { return name_; }
-    Status GetStatus() const { return status_; }
-    int32_t RefCount() const { return refCount_; }
-    bool IsDisposed() const { return disposed_; }
-    bool HasAsset() const { return status_ == Status::OVER && asset_; }
-    engine::Ref<engine::Asset> GetAssetObject() const { return asset_; }
-
-    void IncreaseReference();
-    void AddCall(std::shared_ptr<IAsset> handle, LoadAssetOver call, Param param);
     void SetLoadWay(LoadWay way) { loadWay_ = way; }
     void Dispose(bool force);
-    void Update();
 
 protected:
     // The request for a local file ("file://" + path) or a URL; none refuses the load (status ERROR).
@@ -50,30 +38,15 @@ protected:
     virtual const char* HttpErrorText() const = 0;
 
 private:
-    void StartLoad();
+    void StartLoad() override;
     void LoadByName(bool directly);
     static engine::Routine Download(std::shared_ptr<ObjectAsset> self, std::string url);
     void DoOver();
-    void RunCalls(const char* errorText);
-    void FinalDispose(bool force);
+    void FinalDispose(bool force) override;
 
-    std::optional<int64_t> releaseTime_;
-    Status status_ = Status::NONE;
-    int64_t platform_;
-    std::string name_;
     Global::RemoteStorage remoteStorage_;
     int32_t remoteStorageParam_;
-    int32_t refCount_ = 0;
-    engine::Ref<engine::Asset> asset_;
-    bool disposed_ = false;
     std::weak_ptr<OwnerList> ownerList_;
-    struct LoadInfo {
-        std::weak_ptr<IAsset> byteAsset;
-        LoadAssetOver overCall;
-        Param overCallParam;
-    };
-    std::vector<LoadInfo> loadCalls_;
-    std::vector<std::shared_ptr<IAsset>> pendingHandles_;
     LoadWay loadWay_ = LoadWay::NONE;
     ObjectAssetType assetType_;
 };
