@@ -15,7 +15,7 @@
 #include "storyboard_editor/CameraMovePanel.h"
 #include "storyboard_editor/ChoiceRecords.h"
 #include "storyboard_editor/PanelUi.h"
-#include "storyboard_editor/PlotData.h"
+#include "storyboard/PlotData.h"
 #include "storyboard_editor/PropPanel.h"
 #include "storyboard_editor/VideoEditor.h"
 

@@ -9,6 +9,7 @@
 #include "foundation/common/Singleton.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/RequestData.h"
+#include "storyboard/Role.h"
 #include "storyboard_editor/PanelUi.h"
 
 namespace avm {
@@ -226,10 +227,10 @@ void StickerPanel::onclick_roleEmoji(const Ref<GameObject>& item) {
 }
 
 void StickerPanel::resetRoleEmojiSelect(bool resetRole) {
-    // The character's own expression player (resetRole: "正常" again) belongs to the actor; the frame keeps its
-    // expression either way.
-    (void)resetRole;
+    // The frame keeps its expression either way; a selection also gives the character its plain face back.
     show(child(m_lastRoleEmojiObj, 1), false);
+    if (!resetRole) return;
+    if (auto role = Role::Instance()) role->playMorph("正常", 1);
 }
 
 void StickerPanel::ResetAll() {

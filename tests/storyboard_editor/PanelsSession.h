@@ -22,7 +22,7 @@
 #include "foundation/common/Singleton.h"
 #include "storyboard/Role.h"
 #include "storyboard/TheatreInfo.h"
-#include "storyboard_editor/PlotData.h"
+#include "storyboard/PlotData.h"
 #include "storyboard_editor/VideoEditor.h"
 #include "tests/storyboard/StoryboardSession.h"
 
