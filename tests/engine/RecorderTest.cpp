@@ -256,6 +256,9 @@ TEST_F(RecorderTest, TheCameraInputsPicturesReachTheFileInOrder) {
 TEST_F(RecorderTest, MemoryStaysFlatWhenFramesComeFasterThanTheyAreEncoded) {
     // Frames are handed over far faster than they are encoded; every one is kept until it is encoded, so a
     // queue without a bound would hold hundreds of them (about 1 MB each) by the end.
+#ifdef AVM_SANITIZED
+    GTEST_SKIP() << "the address sanitizer holds freed memory back, so the peak says nothing of the queue";
+#endif
     auto s = settings();
     s.width = 480;
     s.height = 640;
