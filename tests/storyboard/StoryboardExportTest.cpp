@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/web/WebActivity.h"
@@ -159,6 +160,7 @@ TEST_F(StoryboardExportTest, ATopicExportRecordsTheStoryboardUploadsItAndResets)
     EXPECT_TRUE(d->ResetAllBool);
     EXPECT_FALSE(d->m_ExportUI->activeSelf());
     EXPECT_FALSE(d->m_cameraInputing);
+    EXPECT_FALSE(d->m_sceneCamera->targetTexture());  // the camera has its screen back
     command("SetBusinessScene:" + setUpRecord("4").dump());
     EXPECT_FALSE(d->ResetAllBool);
 }
@@ -227,6 +229,7 @@ TEST_F(StoryboardExportTest, AResetDuringTheRecordingEndsItWithoutAFileOrAMessag
     command("ResetAll:{}");
     EXPECT_FALSE(d->m_cameraInputing);
     EXPECT_FALSE(d->m_videoRecorder);
+    EXPECT_FALSE(d->m_sceneCamera->targetTexture());
     EXPECT_FALSE(fs::exists(partial));
     run().advance(3);
     EXPECT_EQ(server->count("/getUploadAccessKeyForMobile"), 0u);
