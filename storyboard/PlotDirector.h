@@ -41,6 +41,7 @@ class Camera;
 class AudioSource;
 class GameObject;
 class ParticleSystem;
+class RenderTexture;
 class Text;
 class Sprite;
 class Texture2D;
@@ -149,6 +150,8 @@ public:
     std::unique_ptr<engine::Recorder> m_videoRecorder;
     std::unique_ptr<engine::CameraInput> m_cameraInput;
     std::unique_ptr<engine::AudioInput> m_audioInput;
+    // The picture the scene camera renders into while recording, reused frame after frame.
+    engine::Ref<engine::RenderTexture> m_recordTarget;
     // Makes the recorder of an export: the MP4 writer unless set (tests set a fake).
     std::function<std::unique_ptr<engine::Recorder>()> recorderFactory;
     bool isVoiceFunType = false;
@@ -315,6 +318,8 @@ private:
     void CommitScript();
     void StartExportVideo();
     engine::Routine StopExportVideo();
+    // Ends the camera and audio inputs of a recording and gives the scene camera back its screen.
+    void closeRecordingInputs();
     engine::Routine OnReplay(std::string path);
     void onUploadAccess(const std::string& reply);
     void exportRefused();

@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/image/RenderTexture.h"
+#include "engine/resources/AssetStore.h"
 #include "engine/text/DateFormat.h"
 #include "engine/time/Random.h"
 #include "engine/time/WallClock.h"
@@ -157,15 +159,33 @@ void PlotDirector::StartExportVideo() {
         m_videoRecorder.reset();
         return;
     }
-    m_cameraInput = std::make_unique<engine::CameraInput>(engine, *m_videoRecorder, m_sceneCamera);
+    // One target for the whole recording: a picture per frame is rendered in place and handed to the recorder
+    // without allocating or copying it again.
+    if (m_sceneCamera) {
+        m_recordTarget = engine.assets().add(
+            std::make_unique<engine::RenderTexture>(settings.width, settings.height, 16, "ExportVideo"));
+        m_cameraInput = std::make_unique<engine::CameraInput>(engine, *m_videoRecorder, m_sceneCamera, m_recordTarget);
+    }
     if (m_audioListener)
         m_audioInput = std::make_unique<engine::AudioInput>(engine, *m_videoRecorder, *m_audioListener);
 }
 
-engine::Routine PlotDirector::StopExportVideo() {
-    if (!m_cameraInputing) co_return;
+void PlotDirector::closeRecordingInputs() {
     m_audioInput.reset();
     m_cameraInput.reset();
+    if (m_recordTarget) {
+        if (m_sceneCamera && m_sceneCamera->targetTexture() == m_recordTarget) m_sceneCamera->setTargetTexture({});
+        engine::DestroyImmediate(*m_recordTarget);
+        m_recordTarget = {};
+    }
+}
+
+engine::Routine PlotDirector::StopExportVideo() {
+    if (!m_cameraInputing) co_return;
+    // The step that ends the storyboard closes the last recorded frame: its picture and sound are taken in
+    // this frame's rendering, so the file holds every frame that was played.
+    co_await engine::EndOfFrame{};
+    closeRecordingInputs();
     std::shared_ptr<engine::RecorderFinish> finish;
     if (m_videoRecorder) finish = m_videoRecorder->finish();
     if (finish) {

@@ -42,8 +42,7 @@ void PlotDirector::ResetAll() {
     CancelInvoke();
     if (auto requests = Singleton<RequestData>::Instance()) requests->newSerial();
     if (auto commit = Singleton<CommitRoleInfo>::Instance()) commit->cancel();
-    m_audioInput.reset();
-    m_cameraInput.reset();
+    closeRecordingInputs();
     if (m_videoRecorder) {
         // A recording cut short leaves no half-written file behind.
         const std::string partial = m_videoRecorder->settings().path;

@@ -3,6 +3,8 @@
 // failures that keep the export cover up with the re-upload button.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -10,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/web/WebActivity.h"
@@ -147,7 +150,8 @@ TEST_F(StoryboardExportTest, ATopicExportRecordsTheStoryboardUploadsItAndResets)
         sinceKey = line.find('K') != std::string::npos ? 0 : sinceKey + 1;
         longest = std::max(longest, sinceKey);
     }
-    EXPECT_NEAR(frames, played * 30, 1.01);
+    // Every played frame is in the file, the one that ends the storyboard too.
+    EXPECT_EQ(frames, std::llround(played * 30));
     EXPECT_LT(longest, 90);
     // Shot 1 (at 1 s) and shot 2 (4 s before the end) show different pictures.
     EXPECT_GT(meanDifference(frameAt(file, 1.0), frameAt(file, played - 1.0)), 2.0);
@@ -156,8 +160,43 @@ TEST_F(StoryboardExportTest, ATopicExportRecordsTheStoryboardUploadsItAndResets)
     EXPECT_TRUE(d->ResetAllBool);
     EXPECT_FALSE(d->m_ExportUI->activeSelf());
     EXPECT_FALSE(d->m_cameraInputing);
+    EXPECT_FALSE(d->m_sceneCamera->targetTexture());  // the camera has its screen back
     command("SetBusinessScene:" + setUpRecord("4").dump());
     EXPECT_FALSE(d->ResetAllBool);
+}
+
+// The recording's sound is the listener's mix: the first shot's sound (0.2 s of tone) at the start of the AAC
+// stream, silence after it.
+TEST_F(StoryboardExportTest, TheRecordedSoundIsWhatPlayedThroughTheListener) {
+    setUpTwoShots("4");
+    auto d = director();
+    d->m_curPlot->m_plotFrameList.at(0).m_audio = "4001";
+    command("ExportVideo:{}");
+    ASSERT_TRUE(d->m_cameraInputing);
+    const fs::path file = folder.path() / "sound.mp4";
+    ASSERT_TRUE(until([&] {
+        auto info = Singleton<TheatreInfo>::Instance();
+        if (d->m_cameraInputing || info->fileUrl.empty()) return false;
+        fs::copy_file(info->fileUrl, file);
+        return true;
+    })) << dumpLog();
+    EXPECT_TRUE(log.contains("当前播放4001"));
+    const std::string pcm = commandOutput("ffmpeg -v error -i '" + file.string() +
+                                          "' -map 0:a -ac 1 -ar 8000 -f f32le - 2>/dev/null");
+    std::vector<float> samples(pcm.size() / sizeof(float));
+    std::memcpy(samples.data(), pcm.data(), samples.size() * sizeof(float));
+    ASSERT_GT(samples.size(), 8000u * 4);
+    auto loudness = [&](double from, double to) {
+        double sum = 0, peak = 0;
+        const auto a = static_cast<size_t>(from * 8000), b = static_cast<size_t>(to * 8000);
+        for (size_t i = a; i < b; ++i) {
+            sum += double(samples[i]) * samples[i];
+            peak = std::max(peak, std::abs(double(samples[i])));
+        }
+        return std::pair{std::sqrt(sum / double(b - a)), peak};
+    };
+    EXPECT_GT(loudness(0.0, 0.25).first, 0.05);
+    EXPECT_LT(loudness(0.5, double(samples.size()) / 8000).second, 0.01);
 }
 
 TEST_F(StoryboardExportTest, ExportVideoRefusesWhileRecordingPlayingOrWithoutShots) {
@@ -190,6 +229,7 @@ TEST_F(StoryboardExportTest, AResetDuringTheRecordingEndsItWithoutAFileOrAMessag
     command("ResetAll:{}");
     EXPECT_FALSE(d->m_cameraInputing);
     EXPECT_FALSE(d->m_videoRecorder);
+    EXPECT_FALSE(d->m_sceneCamera->targetTexture());
     EXPECT_FALSE(fs::exists(partial));
     run().advance(3);
     EXPECT_EQ(server->count("/getUploadAccessKeyForMobile"), 0u);
