@@ -150,8 +150,6 @@ public:
     std::unique_ptr<engine::Recorder> m_videoRecorder;
     std::unique_ptr<engine::CameraInput> m_cameraInput;
     std::unique_ptr<engine::AudioInput> m_audioInput;
-    // The picture the scene camera renders into while recording, reused frame after frame.
-    engine::Ref<engine::RenderTexture> m_recordTarget;
     // Makes the recorder of an export: the MP4 writer unless set (tests set a fake).
     std::function<std::unique_ptr<engine::Recorder>()> recorderFactory;
     bool isVoiceFunType = false;

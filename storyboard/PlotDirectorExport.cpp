@@ -12,8 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/image/RenderTexture.h"
-#include "engine/resources/AssetStore.h"
 #include "engine/text/DateFormat.h"
 #include "engine/time/Random.h"
 #include "engine/time/WallClock.h"
@@ -159,13 +157,8 @@ void PlotDirector::StartExportVideo() {
         m_videoRecorder.reset();
         return;
     }
-    // One target for the whole recording: a picture per frame is rendered in place and handed to the recorder
-    // without allocating or copying it again.
-    if (m_sceneCamera) {
-        m_recordTarget = engine.assets().add(
-            std::make_unique<engine::RenderTexture>(settings.width, settings.height, 16, "ExportVideo"));
-        m_cameraInput = std::make_unique<engine::CameraInput>(engine, *m_videoRecorder, m_sceneCamera, m_recordTarget);
-    }
+    // The camera input keeps one target for the whole recording and hands each picture over without a copy.
+    if (m_sceneCamera) m_cameraInput = std::make_unique<engine::CameraInput>(engine, *m_videoRecorder, m_sceneCamera);
     if (m_audioListener)
         m_audioInput = std::make_unique<engine::AudioInput>(engine, *m_videoRecorder, *m_audioListener);
 }
@@ -173,11 +166,6 @@ void PlotDirector::StartExportVideo() {
 void PlotDirector::closeRecordingInputs() {
     m_audioInput.reset();
     m_cameraInput.reset();
-    if (m_recordTarget) {
-        if (m_sceneCamera && m_sceneCamera->targetTexture() == m_recordTarget) m_sceneCamera->setTargetTexture({});
-        engine::DestroyImmediate(*m_recordTarget);
-        m_recordTarget = {};
-    }
 }
 
 engine::Routine PlotDirector::StopExportVideo() {

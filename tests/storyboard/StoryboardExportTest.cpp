@@ -57,6 +57,7 @@ TEST_F(StoryboardExportTest, ATopicExportRecordsTheStoryboardUploadsItAndResets)
     setUpTwoShots("4", record);
     editor->editorLists.m_actionTaskList = {"5001"};
     auto d = director();
+    const auto screen = d->m_sceneCamera->targetTexture();  // what the preview shows the camera on
     run().clearMessages();
     server->clearRequests();
 
@@ -160,7 +161,7 @@ TEST_F(StoryboardExportTest, ATopicExportRecordsTheStoryboardUploadsItAndResets)
     EXPECT_TRUE(d->ResetAllBool);
     EXPECT_FALSE(d->m_ExportUI->activeSelf());
     EXPECT_FALSE(d->m_cameraInputing);
-    EXPECT_FALSE(d->m_sceneCamera->targetTexture());  // the camera has its screen back
+    EXPECT_EQ(d->m_sceneCamera->targetTexture(), screen);  // the camera has its screen back
     command("SetBusinessScene:" + setUpRecord("4").dump());
     EXPECT_FALSE(d->ResetAllBool);
 }
@@ -220,6 +221,7 @@ TEST_F(StoryboardExportTest, ExportVideoRefusesWhileRecordingPlayingOrWithoutSho
 TEST_F(StoryboardExportTest, AResetDuringTheRecordingEndsItWithoutAFileOrAMessage) {
     setUpTwoShots("4");
     auto d = director();
+    const auto screen = d->m_sceneCamera->targetTexture();
     run().clearMessages();
     command("ExportVideo:{}");
     ASSERT_TRUE(until([&] { return static_cast<bool>(d->m_cameraInput); }));
@@ -229,7 +231,7 @@ TEST_F(StoryboardExportTest, AResetDuringTheRecordingEndsItWithoutAFileOrAMessag
     command("ResetAll:{}");
     EXPECT_FALSE(d->m_cameraInputing);
     EXPECT_FALSE(d->m_videoRecorder);
-    EXPECT_FALSE(d->m_sceneCamera->targetTexture());
+    EXPECT_EQ(d->m_sceneCamera->targetTexture(), screen);
     EXPECT_FALSE(fs::exists(partial));
     run().advance(3);
     EXPECT_EQ(server->count("/getUploadAccessKeyForMobile"), 0u);
