@@ -618,6 +618,8 @@ std::optional<std::vector<PlotFrame>> VideoEditor::getAllPlotData() {
         if (auto n = narratorData(entry); n && edited(n->m_data)) out.push_back(n->m_data);
         if (auto a = actionData(entry); a && edited(a->m_data) && hasAction(a->m_data)) out.push_back(a->m_data);
     }
+    // Without an edited shot the director keeps the storyboard the host composed with its own commands.
+    if (out.empty()) return std::nullopt;
     return out;
 }
 
@@ -639,7 +641,7 @@ void VideoEditor::CommitScript() {
     d->StopScene();
     d->StopPreview();
     RoleData all;
-    all.m_plotFrameList = *getAllPlotData();
+    all.m_plotFrameList = getAllPlotData().value_or(std::vector<PlotFrame>{});
     CmdU2MCreatePlotJson cmd;
     cmd.data = JsonTool::Serialize(all);
     if (!d->CreatePlotJson(&cmd)) return;

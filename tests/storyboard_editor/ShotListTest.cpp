@@ -55,6 +55,12 @@ TEST_F(ShotListTest, StartUpBuildsOneShotForTheUsersRoleAndHidesTheCover) {
     EXPECT_EQ(d->m_curPlot->m_plotFrameList[0].m_roles[0].name(), actor());
 }
 
+TEST_F(ShotListTest, WithoutAnEditedShotTheDirectorKeepsTheStoryboardTheHostComposed) {
+    startEditor("4");
+    // The export takes the editor's edited shots only when there are some.
+    EXPECT_FALSE(editor()->getAllPlotData().has_value());
+}
+
 TEST_F(ShotListTest, AddingNeedsAnEditedShotWithAnActionAndStopsAtTheLimit) {
     startEditor("3");
     ASSERT_TRUE(ui.tap(addButton(2)));
