@@ -408,6 +408,16 @@ TEST_F(StoryboardEditPreviewTest, ALoadedPropActionIsShownOnlyWhenItWasTheLastAc
     ASSERT_TRUE(role->m_propAnimator);
     EXPECT_EQ(role->m_propAnimator->currentState(0), "PropAnim");
     EXPECT_EQ(role->m_propAnimator->currentClip(0)->name(), "spin");
+    // Putting the first actor back to its action plays the body clip and then the prop's.
+    engine::Destroy(role->m_propAnimator);
+    run().frames(1);
+    ASSERT_FALSE(role->m_propAnimator);
+    role->stopPlay();
+    d->ResetAnim();
+    EXPECT_EQ(role->m_animator->currentClip(0)->name(), "5001");
+    EXPECT_TRUE(role->m_animator->enabled());
+    ASSERT_TRUE(role->m_propAnimator);
+    EXPECT_EQ(role->m_propAnimator->currentClip(0)->name(), "spin");
 }
 
 }  // namespace
