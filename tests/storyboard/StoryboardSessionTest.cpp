@@ -260,6 +260,30 @@ TEST_F(StoryboardSessionTest, LinesAndNarrationTypeOutOnTheShotClock) {
     EXPECT_EQ(d->m_frame, 0);
 }
 
+TEST_F(StoryboardSessionTest, PlaybackWaitsForAnAssetOnItsWayAndStartsTheShotWhenItArrives) {
+    start();
+    auto d = director();
+    const std::string plot = R"({"m_plotFrameList":[{"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5002","m_isLoop":"20","m_physicalVersion":1}]}]})";
+    command("CreatePlotJson:" + nlohmann::json{{"data", plot}}.dump());
+    // The action's clip is on its way (its request made elsewhere): the preload joins it and asks for nothing.
+    d->m_animsQue.insert("5002");
+    command("PlayCurPlot:{\"frame\":0}");
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_roles.count("a") > 0; }));
+    run().advance(3);
+    EXPECT_TRUE(d->m_loading);
+    EXPECT_FALSE(d->m_roles.at("a")->Playing());
+    EXPECT_EQ(server->count(Singleton<PoolManger>::Instance()->onlineVersion().fileMd5("anim_5002.r")), 0u);
+    // It arrives: the shot starts with it.
+    auto clip = engine::Engine::current().assets().add(std::make_unique<engine::AnimationClip>("5002", 2.0f));
+    d->m_anims["5002"] = {"anim_5002.r", clip};
+    d->m_animsQue.erase("5002");
+    ASSERT_TRUE(run().pumpUntil([&] { return !d->m_loading && !d->m_playReadying; }));
+    auto role = d->m_roles.at("a");
+    EXPECT_TRUE(role->Playing());
+    run().frames(1);
+    EXPECT_EQ(role->m_animator->currentClip(0), clip);
+}
+
 struct TimingCase {
     const char* name;
     const char* shot;  // one PlotFrame
