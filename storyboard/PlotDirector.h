@@ -335,6 +335,9 @@ private:
     void layOutStickers(const std::string& name, Role& role);
     void layOutGifOverlays();
     engine::Ref<engine::GameObject> makeSticker(const std::string& templatePath, const std::string& name, Role& role);
+    // The actor's picture sticker, made when it has none; the one GIF sticker object aimed at the role.
+    engine::Ref<PhotoSticker> photoStickerFor(const std::string& actor, Role& role);
+    engine::Ref<GifPlayer> gifStickerFor(const std::string& objectName, Role& role);
 };
 
 }  // namespace avm

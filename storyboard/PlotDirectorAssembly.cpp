@@ -474,8 +474,14 @@ void PlotDirector::ResetAnim() {
     if (center) centerPos = center->transform().position();
     placeActor(*role, RoleInfo::text(entry.m_birthPoint), RoleInfo::text(entry.m_lineNo));
     startWalk(*role, entry);
-    if (auto it = m_anims.find(entry.action()); it != m_anims.end() && it->second.clip)
-        role->Play(it->second.clip, RoleInfo::text(entry.m_isLoop));
+    const std::string& isLoop = RoleInfo::text(entry.m_isLoop);
+    auto body = m_anims.find(entry.action());
+    if (body == m_anims.end() || !body->second.clip) return;
+    role->Play(body->second.clip, isLoop);
+    // A prop action moves its prop too, once that clip is here.
+    if (entry.m_isSupportProps != 2) return;
+    if (auto prop = m_propanims.find(entry.action()); prop != m_propanims.end() && prop->second.clip)
+        role->PlayProp(prop->second.clip, isLoop);
 }
 
 // ---- clearing ----

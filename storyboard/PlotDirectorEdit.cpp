@@ -272,12 +272,7 @@ bool PlotDirector::SetPhotoSticker(const CmdU2MPhotoSticker* cmd) {
     if (!m_curFrame || !role) return false;
     m_curFrame->setActorPhoto(c.actor, c.sticker);
     // The sticker is made before the picture is asked for, so a picture already loaded shows at once.
-    if (!m_photos.count(c.actor)) {
-        if (auto sticker = makeSticker("Prefab/UI/Sticker", "Sticker_" + c.actor, *role)) {
-            auto photo = sticker->GetComponent<PhotoSticker>();
-            m_photos[c.actor] = photo ? photo : sticker->AddComponent<PhotoSticker>();
-        }
-    }
+    photoStickerFor(c.actor, *role);
     CreateSprite(c.sticker, true);
     return false;
 }
@@ -288,16 +283,7 @@ bool PlotDirector::SetPhotoGifSticker(const CmdU2MPhotoGifSticker* cmd) {
     if (!m_curFrame || c.sticker.empty() || !role) return false;
     m_curFrame->setActorGifPhoto(c.actor, c.sticker);
     clearunuseGif();
-    if (!Sticker_gif) Sticker_gif = makeSticker("Prefab/UI/Sticker_gif", "Sticker_gif_" + c.actor, *role);
-    if (Sticker_gif) {
-        auto player = Sticker_gif->GetComponent<GifPlayer>();
-        if (!player) player = Sticker_gif->AddComponent<GifPlayer>();
-        player->targetTextrue(Sticker_gif->GetComponent<engine::Image>());
-        player->Clear();
-        player->businessType = m_businessType;
-        player->init(headOf(*role), rig() ? rig()->m_Camera : engine::Ref<engine::Camera>{});
-        m_gifPlayers[c.actor] = player;
-    }
+    if (auto player = gifStickerFor("Sticker_gif_" + c.actor, *role)) m_gifPlayers[c.actor] = player;
     CreateGif(c.sticker, true);
     return false;
 }

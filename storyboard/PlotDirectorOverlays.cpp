@@ -174,6 +174,26 @@ engine::Ref<engine::GameObject> PlotDirector::makeSticker(const std::string& tem
     return sticker;
 }
 
+engine::Ref<PhotoSticker> PlotDirector::photoStickerFor(const std::string& actor, Role& role) {
+    if (auto found = m_photos.find(actor); found != m_photos.end()) return found->second;
+    auto sticker = makeSticker("Prefab/UI/Sticker", "Sticker_" + actor, role);
+    if (!sticker) return {};
+    auto photo = sticker->GetComponent<PhotoSticker>();
+    return m_photos[actor] = photo ? photo : sticker->AddComponent<PhotoSticker>();
+}
+
+engine::Ref<GifPlayer> PlotDirector::gifStickerFor(const std::string& objectName, Role& role) {
+    if (!Sticker_gif) Sticker_gif = makeSticker("Prefab/UI/Sticker_gif", objectName, role);
+    if (!Sticker_gif) return {};
+    auto player = Sticker_gif->GetComponent<GifPlayer>();
+    if (!player) player = Sticker_gif->AddComponent<GifPlayer>();
+    player->targetTextrue(Sticker_gif->GetComponent<engine::Image>());
+    player->Clear();
+    player->businessType = m_businessType;
+    player->init(headOf(role), rigCamera());
+    return player;
+}
+
 void PlotDirector::layOutStickers(const std::string& name, Role& role) {
     const RoleInfo* entry = m_curFrame ? m_curFrame->actor(name) : nullptr;
     if (!entry) return;
@@ -210,10 +230,8 @@ void PlotDirector::layOutStickers(const std::string& name, Role& role) {
             giveOverlayMaterial(*Sticker_gif);
             p.businessType = m_businessType;
             p.init(headOf(role), rigCamera());
-            if (frames->second.empty())
-                CreateGif(gif, true);
-            else
-                p.Play(frames->second);
+            // A laid-out scene never asks for assets that ready it again: an empty list just shows nothing.
+            if (!frames->second.empty()) p.Play(frames->second);
         }
     }
     // Prop.

@@ -14,8 +14,11 @@
 #include "foundation/web/GlobalIP.h"
 #include "storyboard/CameraController.h"
 #include "storyboard/CommitRoleInfo.h"
+#include "storyboard/GifPlayer.h"
+#include "storyboard/PhotoSticker.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/RequestData.h"
+#include "storyboard/Role.h"
 #include "storyboard/StoryboardEditorPort.h"
 #include "storyboard/TheatreInfo.h"
 
@@ -108,9 +111,26 @@ void PlotDirector::AgainRedact(const std::string& tempMd) {
         return;
     }
     if (!data) data.emplace();
+    // The user's stickers are made once, hidden, for the first shots that show them.
+    auto info = Singleton<TheatreInfo>::Instance();
+    const std::string user = info ? info->modelName : std::string();
+    auto userRole = roleOf(user);
+    bool photoMade = false, gifMade = false;
     for (const auto& shot : data->m_plotFrameList) {
         if (shot.m_roles.empty()) continue;
         const auto& entry = shot.m_roles.front();
+        if (userRole && !photoMade && !RoleInfo::text(entry.m_photo).empty()) {
+            photoMade = true;
+            if (auto photo = photoStickerFor(user, *userRole)) photo->gameObject().SetActive(false);
+        }
+        if (userRole && !gifMade && !RoleInfo::text(entry.m_gifPhoto).empty()) {
+            gifMade = true;
+            auto first = Role::Instance();
+            if (auto player = gifStickerFor("Sticker_gif_" + (first ? first->m_name : user), *userRole)) {
+                m_gifPlayers.emplace(user, player);
+                Sticker_gif->SetActive(false);
+            }
+        }
         if (!entry.action().empty()) CreateAnim(entry, false);
         if (!RoleInfo::text(entry.m_propID).empty()) {
             if (auto pool = Singleton<PoolManger>::Instance())

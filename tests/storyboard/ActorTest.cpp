@@ -173,6 +173,28 @@ TEST_F(ActorTest, OnePropAtATimeOnABoneOrUnderTheAnimationMount) {
     EXPECT_EQ(editor->warnings.back(), "当前模型不支持该道具");
 }
 
+TEST_F(ActorTest, AClipMarkedLoopingStartsAgainAtItsEndAndEitherReportsItsEnd) {
+    start();
+    auto role = actor("a", "m1001", 1);
+    ASSERT_TRUE(role && role->m_animator);
+    role->Play(clip("wave", 1), "10");
+    EXPECT_TRUE(role->Playing());
+    run().advance(1.5);
+    // The clip runs on from its start, but its first run has ended (the shot bounds loops by time).
+    EXPECT_FALSE(role->Playing());
+    EXPECT_TRUE(role->IsLoop());
+    EXPECT_TRUE(role->m_animator->enabled());
+    EXPECT_EQ(role->m_animator->currentClip(0)->name(), "wave");
+    EXPECT_LT(role->m_animator->normalizedTime(0), 0.75f);
+    role->Play(clip("bow", 1), "20");
+    run().advance(0.5);
+    EXPECT_TRUE(role->Playing());
+    run().advance(1.0);
+    EXPECT_FALSE(role->Playing());
+    EXPECT_FALSE(role->IsLoop());
+    EXPECT_GE(role->m_animator->normalizedTime(0), 1.0f);  // held at its end
+}
+
 TEST_F(ActorTest, AnActorWhoseControllerIsDestroyedReturnsToTheRestPoseWithoutItsProp) {
     start();
     auto role = actor("a", "m1001", 1);

@@ -217,6 +217,10 @@ TEST_F(OverlaysTest, AGifStickerPlaysItsFramesOnTheQuadThatTheCameraSees) {
     auto camera = PlotDirector::rig()->m_Camera;
     auto picture = engine::CameraPicture::render(*camera, 90, 160);
     EXPECT_NE(std::find(picture.objects.begin(), picture.objects.end(), "Sticker_gif_a"), picture.objects.end());
+    // A GIF whose frame list is empty is laid out once: the layout does not ready the scene again.
+    d->m_gifs.at("5001.gif").clear();
+    d->readyScene();
+    EXPECT_FALSE(d->m_gifQue.count("5001.gif"));
     // Without a GIF in the shot the sticker is hidden.
     d->m_curFrame->setActorGifPhoto("a", "");
     d->readyScene();

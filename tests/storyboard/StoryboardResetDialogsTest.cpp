@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/time/DateTime.h"
 #include "engine/time/Random.h"
@@ -16,6 +17,7 @@
 #include "foundation/common/Singleton.h"
 #include "foundation/web/GlobalIP.h"
 #include "storyboard/IMMgr.h"
+#include "storyboard/PhotoSticker.h"
 #include "storyboard/TheatreInfo.h"
 #include "tests/storyboard/ExportSession.h"
 
@@ -133,6 +135,36 @@ TEST_F(StoryboardResetTest, TheReEditWaitsForTheEditorListAndAsksForTheActionIco
     run().advance(0.5);
     EXPECT_EQ(std::count(editor->calls.begin(), editor->calls.end(), "bind"), 1);
     EXPECT_EQ(server->count("/images/animations/action_icon/1234.png"), 1u);
+}
+
+TEST_F(StoryboardResetTest, TheReEditMakesTheUsersStickersOnceAndHidden) {
+    start();
+    editor = FakeStoryboardEditor::install();
+    Singleton<TheatreInfo>::Instance()->modelName = "小明";
+    auto record = setUpRecord("3");
+    record["againRedactContent"] = R"({"m_plotFrameList":[{"m_roles":[{"m_name":"小明","m_photo":"6001"}]},)"
+                                   R"({"m_roles":[{"m_name":"小明","m_gifPhoto":"5001.gif","m_photo":"6001"}]}]})";
+    command("SetBusinessScene:" + record.dump());
+    auto d = director();
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_roles.count("小明") && d->m_roles.at("小明"); }));
+    run().advance(0.5);  // the editor's list stays empty: only the shot list is retried
+    ASSERT_EQ(d->m_photos.size(), 1u);
+    auto photo = d->m_photos.at("小明");
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->gameObject().name(), "Sticker_小明");
+    EXPECT_FALSE(photo->gameObject().activeSelf());
+    ASSERT_TRUE(d->Sticker_gif);
+    EXPECT_EQ(d->Sticker_gif->name(), "Sticker_gif_小明");
+    EXPECT_FALSE(d->Sticker_gif->activeSelf());
+    EXPECT_TRUE(d->m_gifPlayers.count("小明"));
+    // The retries of the shot list make no more of them.
+    auto scene = engine::GameObject::FindWithTag("MainScene");
+    ASSERT_TRUE(scene);
+    int stickers = 0;
+    for (int i = 0; i < scene->transform().childCount(); ++i)
+        stickers += scene->transform().GetChild(i).gameObject().name().starts_with("Sticker_");
+    EXPECT_EQ(stickers, 2);
+    EXPECT_TRUE(run().pumpUntil([&] { return d->m_sprites.count("6001") && d->m_gifs.count("5001.gif"); }));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -10,7 +10,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/AssetStore.h"
 #include "engine/core/Transform.h"
+#include "engine/camera/PostProcessLayer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/common/Singleton.h"
+#include "foundation/pool/PoolManger.h"
 #include "storyboard/CameraController.h"
 #include "storyboard/Role.h"
 #include "storyboard_editor/VideoEditor.h"
@@ -95,6 +99,81 @@ TEST_F(StoryboardSessionTest, ASetUpWithABadSceneIdChangesNothingAndARetryIsAcce
     EXPECT_EQ(d->m_businessType, "4");
 }
 
+struct BusinessTypeCase {
+    const char* type;
+    const char* logLine;      // none: no carried-data request
+    const char* carriedPath;  // the theatre or person request
+    int framesNumber;
+    float narrationY;  // -1: left where it was
+};
+
+class StoryboardBusinessTypes : public StoryboardTest, public ::testing::WithParamInterface<BusinessTypeCase> {};
+
+TEST_P(StoryboardBusinessTypes, EachTypeSendsItsCarriedDataRequestAndLaysOutItsNarration) {
+    start();
+    const auto& c = GetParam();
+    auto record = setUpRecord(c.type);
+    if (std::string(c.type) == "1")
+        record["carryData"] =
+            R"({"theatreRole":{"nickName":"小明","personModelId":1001,"userId":42,"roleSort":1},"token":"sample-user-token","theatreId":"7001"})";
+    auto d = director();
+    ASSERT_TRUE(d->m_curSpeakAside);
+    auto rect = d->m_curSpeakAside->gameObject().GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(rect);
+    rect->setAnchoredPosition({7, 7});
+    command("SetBusinessScene:" + record.dump());
+    EXPECT_TRUE(log.contains("SetBusinessScene  执行成功"));
+    EXPECT_EQ(d->framesNumber, c.framesNumber);
+    EXPECT_EQ(rect->anchoredPosition().y, c.narrationY < 0 ? 7.0f : c.narrationY);
+    // The environment and the object-store settings, without the user token.
+    ASSERT_TRUE(run().pumpUntil([&] { return server->count("/env/detail") && server->count("/getOssConfig"); }));
+    auto pool = Singleton<PoolManger>::Instance();
+    ASSERT_TRUE(run().pumpUntil([&] { return pool->CDNsiteName == server.get().baseUrl() + "/cdn"; }));
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_plane && d->m_plane->transform().localScale().x == 2.5f; }));
+    run().frames(5);
+    const auto requests = server->requests();
+    for (const char* open : {"/open/v1.3.3/env/detail", "/open/v1.8.2/getOssConfig"}) {
+        const auto* r = findRequest(requests, open);
+        ASSERT_TRUE(r) << open;
+        EXPECT_FALSE(r->hasToken) << open;
+    }
+    if (c.logLine) {
+        EXPECT_TRUE(log.contains(c.logLine));
+        const auto* carried = findRequest(requests, c.carriedPath);
+        ASSERT_TRUE(carried) << c.carriedPath;
+        EXPECT_FALSE(carried->hasToken);
+        // The reply builds the actor and the editor's request for the tag tree carries the token.
+        const auto* tags = findRequest(requests, "/actionTag/findTagTree");
+        ASSERT_TRUE(tags);
+        EXPECT_EQ(tags->token, "sample-user-token");
+    } else {
+        EXPECT_FALSE(findRequest(requests, "/person/detail") || findRequest(requests, "/theatre/detail"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, StoryboardBusinessTypes,
+    ::testing::Values(BusinessTypeCase{"1", "房间模式", "/open/v1.0.0/theatre/detail", 5, 0},
+                      BusinessTypeCase{"2", nullptr, nullptr, 5, -1},
+                      BusinessTypeCase{"3", "话题模式", "/open/v1.1.0/person/detail", 5, 0},
+                      BusinessTypeCase{"4", "竖屏话题模式", "/open/v1.1.0/person/detail", 5, 300},
+                      BusinessTypeCase{"5", "PlaneB模式", "/open/v1.1.0/person/detail", 10, 300}),
+    [](const auto& info) { return std::string("type") + info.param.type; });
+
+TEST_F(StoryboardSessionTest, AFlatSceneSwitchesPostProcessingOffEvenWithAFilter) {
+    server->overrideReply("/env/detail", R"({"code":"200","message":"","data":{"size":"3","effectId":"","modelType":"2D"}})");
+    start();
+    auto record = setUpRecord("3");
+    record["filterId"] = "7";
+    command("SetBusinessScene:" + record.dump());
+    auto d = director();
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_modelType == "2"; }));
+    auto camera = PlotDirector::rig();
+    ASSERT_TRUE(camera && camera->m_postProcessLayer);
+    EXPECT_FALSE(camera->m_postProcessLayer->enabled());
+    EXPECT_EQ(d->m_plane->transform().localScale().x, 3.0f);
+}
+
 TEST_F(StoryboardSessionTest, CreatePlotJsonThenGetPlayJsonGivesTheCanonicalStoryboard) {
     start();
     const std::string text = R"({"m_plotFrameList":[{"m_roles":[{"m_name":"a","Model":"m1","Action":"x","m_action":"5001"}]}]})";
@@ -147,6 +226,62 @@ TEST_F(StoryboardSessionTest, ShotEditsKeepTheCurrentShotAndIndexCoherent) {
     ASSERT_TRUE(a);
     EXPECT_EQ(a->m_lineNo, std::optional<std::string>("1"));
     EXPECT_EQ(a->m_birthPoint, std::optional<std::string>("2"));
+}
+
+TEST_F(StoryboardSessionTest, LinesAndNarrationTypeOutOnTheShotClock) {
+    start();
+    const std::string plot = R"({"m_plotFrameList":[{"m_roles":[{"m_name":"a","m_model":"m1001","m_subtitles":"一二三四五"}]},)"
+                             R"({"m_IsSpeakAside":true,"m_speakAside":"从前有座山"}]})";
+    command("CreatePlotJson:" + nlohmann::json{{"data", plot}}.dump());
+    auto d = director();
+    for (const char* bad : {R"({"frame":2})", R"({"frame":-1})"}) command(std::string("PlayCurPlot:") + bad);
+    EXPECT_EQ(log.count("PlayCurPlot  执行失败"), 2u);
+    EXPECT_FALSE(d->m_playing);
+    command("PlayCurPlot:{\"frame\":0}");
+    command("PlayCurPlot:{\"frame\":0}");  // already playing
+    EXPECT_EQ(log.count("PlayCurPlot  执行失败"), 3u);
+    ASSERT_TRUE(run().pumpUntil([&] { return !d->m_loading && !d->m_playReadying; }));
+    ASSERT_TRUE(d->m_lines && d->linesObj && d->m_curSpeakAside);
+    auto runUntil = [&](int frame, float seconds) {
+        return run().pumpUntil([&] { return d->m_frame == frame && d->m_runTime >= seconds; });
+    };
+    // One character every 0.15 s after 0.1 s.
+    ASSERT_TRUE(runUntil(0, 0.45f));
+    EXPECT_TRUE(d->linesObj->activeSelf());
+    EXPECT_EQ(d->m_lines->text(), "一二");
+    ASSERT_TRUE(runUntil(0, 1.0f));
+    EXPECT_EQ(d->m_lines->text(), "一二三四五");
+    // The narration: one character every 0.1 s after 0.1 s.
+    ASSERT_TRUE(runUntil(1, 0.35f));
+    EXPECT_EQ(d->m_curSpeakAside->text(), "从前");
+    ASSERT_TRUE(runUntil(1, 0.85f));
+    EXPECT_EQ(d->m_curSpeakAside->text(), "从前有座山");
+    playUntilIdle();
+    EXPECT_EQ(d->m_frame, 0);
+}
+
+TEST_F(StoryboardSessionTest, PlaybackWaitsForAnAssetOnItsWayAndStartsTheShotWhenItArrives) {
+    start();
+    auto d = director();
+    const std::string plot = R"({"m_plotFrameList":[{"m_roles":[{"m_name":"a","m_model":"m1001","m_action":"5002","m_isLoop":"20","m_physicalVersion":1}]}]})";
+    command("CreatePlotJson:" + nlohmann::json{{"data", plot}}.dump());
+    // The action's clip is on its way (its request made elsewhere): the preload joins it and asks for nothing.
+    d->m_animsQue.insert("5002");
+    command("PlayCurPlot:{\"frame\":0}");
+    ASSERT_TRUE(run().pumpUntil([&] { return d->m_roles.count("a") > 0; }));
+    run().advance(3);
+    EXPECT_TRUE(d->m_loading);
+    EXPECT_FALSE(d->m_roles.at("a")->Playing());
+    EXPECT_EQ(server->count(Singleton<PoolManger>::Instance()->onlineVersion().fileMd5("anim_5002.r")), 0u);
+    // It arrives: the shot starts with it.
+    auto clip = engine::Engine::current().assets().add(std::make_unique<engine::AnimationClip>("5002", 2.0f));
+    d->m_anims["5002"] = {"anim_5002.r", clip};
+    d->m_animsQue.erase("5002");
+    ASSERT_TRUE(run().pumpUntil([&] { return !d->m_loading && !d->m_playReadying; }));
+    auto role = d->m_roles.at("a");
+    EXPECT_TRUE(role->Playing());
+    run().frames(1);
+    EXPECT_EQ(role->m_animator->currentClip(0), clip);
 }
 
 struct TimingCase {
@@ -296,6 +431,16 @@ TEST_F(StoryboardEditPreviewTest, ALoadedPropActionIsShownOnlyWhenItWasTheLastAc
     command(action);
     ASSERT_TRUE(role->m_propAnimator);
     EXPECT_EQ(role->m_propAnimator->currentState(0), "PropAnim");
+    EXPECT_EQ(role->m_propAnimator->currentClip(0)->name(), "spin");
+    // Putting the first actor back to its action plays the body clip and then the prop's.
+    engine::Destroy(role->m_propAnimator);
+    run().frames(1);
+    ASSERT_FALSE(role->m_propAnimator);
+    role->stopPlay();
+    d->ResetAnim();
+    EXPECT_EQ(role->m_animator->currentClip(0)->name(), "5001");
+    EXPECT_TRUE(role->m_animator->enabled());
+    ASSERT_TRUE(role->m_propAnimator);
     EXPECT_EQ(role->m_propAnimator->currentClip(0)->name(), "spin");
 }
 
