@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/base/ExceptionText.h"
 #include "engine/base/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -56,16 +57,6 @@ std::condition_variable wake;
 std::shared_ptr<ThreadTask> stored() {
     std::lock_guard lock(instanceMutex);
     return instance;
-}
-
-std::string exceptionText(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown exception";
-    }
 }
 
 int64_t monotonicSeconds() { return LibraryClock::Current().MonotonicMilliseconds() / 1000; }
@@ -233,7 +224,7 @@ void ThreadTask::RunAsync(Action work, Action completion) {
         try {
             item.Execute();
         } catch (...) {
-            Debugger::LogError("thread task run action error->{0}", exceptionText(std::current_exception()));
+            Debugger::LogError("thread task run action error->{0}", engine::currentExceptionText());
         }
         item.Dispose();
         runningTaskCount.fetch_sub(1);
@@ -258,7 +249,7 @@ void ThreadTask::RunAsync(ParamAction work, std::any param) {
         try {
             item.Execute();
         } catch (...) {
-            Debugger::LogError("thread task run action with param error->{0}", exceptionText(std::current_exception()));
+            Debugger::LogError("thread task run action with param error->{0}", engine::currentExceptionText());
         }
         item.Dispose();
         runningTaskCount.fetch_sub(1);
@@ -273,7 +264,7 @@ int64_t ThreadTask::TimedRun(const Action& action) {
         if (action) action();
     } catch (...) {
         engine::Log::error("thread task queue on main task action execute error->" +
-                           exceptionText(std::current_exception()));
+                           engine::currentExceptionText());
     }
     int64_t cost = clock.MonotonicMilliseconds() - before;
     if (cost > 30 && Config::Detail_Debug_Log())
@@ -288,7 +279,7 @@ int64_t ThreadTask::TimedRun(const MainQueueParamItem& item) {
     try {
         if (item.action) item.action(item.param);
     } catch (...) {
-        engine::Log::error("main thread run param action exception->" + exceptionText(std::current_exception()));
+        engine::Log::error("main thread run param action exception->" + engine::currentExceptionText());
     }
     int64_t cost = clock.MonotonicMilliseconds() - before;
     if (cost > 30 && Config::Detail_Debug_Log())
@@ -365,7 +356,7 @@ bool ThreadTask::RunAssistPass() {
         try {
             if (item.action) item.action(item.param);
         } catch (...) {
-            engine::Log::error("assist thread run param action exception->" + exceptionText(std::current_exception()));
+            engine::Log::error("assist thread run param action exception->" + engine::currentExceptionText());
         }
     }
     assistParamWorkList_.clear();
@@ -375,7 +366,7 @@ bool ThreadTask::RunAssistPass() {
             try {
                 if (action) action();
             } catch (...) {
-                engine::Log::error("assist thread run action exception->" + exceptionText(std::current_exception()));
+                engine::Log::error("assist thread run action exception->" + engine::currentExceptionText());
             }
         }
         list.clear();
@@ -401,7 +392,7 @@ bool ThreadTask::RunAssistPass() {
         try {
             if (item.action) item.action();
         } catch (...) {
-            engine::Log::error("assist thread run action exception->" + exceptionText(std::current_exception()));
+            engine::Log::error("assist thread run action exception->" + engine::currentExceptionText());
         }
     }
     assistDueList_.clear();
@@ -429,7 +420,7 @@ void ThreadTask::AssistThreadMain() {
             assistPasses_.fetch_add(1);
             pause(ran ? 10 : 500);
         } catch (...) {
-            engine::Log::error("assist thread run exception->" + exceptionText(std::current_exception()));
+            engine::Log::error("assist thread run exception->" + engine::currentExceptionText());
             pause(100);
         }
     }
