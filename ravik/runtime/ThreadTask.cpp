@@ -78,6 +78,23 @@ void waitForPoolSlot() {
     }
 }
 
+// Runs a pooled item on the shared thread pool, then frees its record and its slot; a throwing item is logged
+// with `errorFormat`.
+template <class Item>
+void submitPooled(Item& item, std::atomic<int32_t>& running, const char* errorFormat) {
+    engine::ThreadPool::shared().submit([&item, &running, errorFormat] {
+        engine::JavaVm::attachCurrentThread();
+        try {
+            item.Execute();
+        } catch (...) {
+            Debugger::LogError(errorFormat, engine::currentExceptionText());
+        }
+        item.Dispose();
+        running.fetch_sub(1);
+        engine::JavaVm::detachCurrentThread();
+    });
+}
+
 }  // namespace
 
 std::shared_ptr<ThreadTask> ThreadTask::Current() {
@@ -219,17 +236,7 @@ void ThreadTask::RunAsync(Action work, Action completion) {
     runningTaskCount.fetch_add(1);
     TaskItem& item = freeItem(taskItemPool);
     item.Init(std::move(work), std::move(completion));
-    engine::ThreadPool::shared().submit([&item] {
-        engine::JavaVm::attachCurrentThread();
-        try {
-            item.Execute();
-        } catch (...) {
-            Debugger::LogError("thread task run action error->{0}", engine::currentExceptionText());
-        }
-        item.Dispose();
-        runningTaskCount.fetch_sub(1);
-        engine::JavaVm::detachCurrentThread();
-    });
+    submitPooled(item, runningTaskCount, "thread task run action error->{0}");
 }
 
 void ThreadTask::RunAsync(ParamAction work, std::any param) {
@@ -244,17 +251,7 @@ void ThreadTask::RunAsync(ParamAction work, std::any param) {
     runningTaskCount.fetch_add(1);
     TaskItemWithParam& item = freeItem(taskItemWithParamPool);
     item.Init(std::move(work), std::move(param));
-    engine::ThreadPool::shared().submit([&item] {
-        engine::JavaVm::attachCurrentThread();
-        try {
-            item.Execute();
-        } catch (...) {
-            Debugger::LogError("thread task run action with param error->{0}", engine::currentExceptionText());
-        }
-        item.Dispose();
-        runningTaskCount.fetch_sub(1);
-        engine::JavaVm::detachCurrentThread();
-    });
+    submitPooled(item, runningTaskCount, "thread task run action with param error->{0}");
 }
 
 int64_t ThreadTask::TimedRun(const Action& action) {
