@@ -226,18 +226,18 @@ void FacePanelKit::closeSlider() {
 
 void FacePanelKit::addButton(const char* button, std::function<void()> action) { onClick(named(button), std::move(action)); }
 
-void FacePanelKit::addList(const ListSpec& spec) {
-    auto& list = *lists_.emplace_back(std::make_unique<List>(List{spec, {}, std::make_shared<Pending>(), {}}));
-    if (spec.entryButton && spec.current)
-        if (auto* b = body(); b && !spec.current(*b).empty())
+void FacePanelKit::addList(const ListSpec& setup) {
+    auto& list = *lists_.emplace_back(std::make_unique<List>(List{setup, {}, std::make_shared<Pending>(), {}}));
+    if (setup.entryButton && setup.current)
+        if (auto* b = body(); b && !setup.current(*b).empty())
             if (auto director = Singleton<AvatarCanvasDirector>::Instance())
-                director->SetButtonImage(spec.current(*b), named(spec.entryButton));
+                director->SetButtonImage(setup.current(*b), named(setup.entryButton));
     auto endpoints = Singleton<GlobalIP>::Instance();
     if (!endpoints || !list.data.empty()) return;
     engine::Ref<FacePanelKit> self(this);
     List* target = &list;
     requestOnce(list.pending, endpoints->selectModuleList,
-                "moduleType=" + std::to_string(spec.moduleType) + "&sex=" + gender(),
+                "moduleType=" + std::to_string(setup.moduleType) + "&sex=" + gender(),
                 [self, target](const std::string& text) {
                     if (self) self->build(*target, entriesOf<SelectModuleListData>(text));
                 });
@@ -246,7 +246,7 @@ void FacePanelKit::addList(const ListSpec& spec) {
 void FacePanelKit::build(List& list, const std::vector<ProductPtr>& products) {
     if (products.empty()) return;
     list.data = products;
-    auto content = named(list.spec.content);
+    auto content = named(list.setup.content);
     for (const ProductPtr& product : products) {
         if (!product || !product->avatarModule) continue;
         const auto& module = *product->avatarModule;
@@ -260,28 +260,28 @@ void FacePanelKit::build(List& list, const std::vector<ProductPtr>& products) {
 void FacePanelKit::click(List& list, const ProductPtr& product, engine::Ref<engine::GameObject> item) {
     auto* model = avatar();
     if (!model) return;
-    auto entry = list.spec.entryButton ? named(list.spec.entryButton) : engine::Ref<engine::GameObject>{};
-    if (list.spec.close && list.last && list.last == item) {
+    auto entry = list.setup.entryButton ? named(list.setup.entryButton) : engine::Ref<engine::GameObject>{};
+    if (list.setup.close && list.last && list.last == item) {
         SetLastPlaneItem(list.last, {});
-        (model->*list.spec.close)();
+        (model->*list.setup.close)();
         clearIcon(entry);
         return;
     }
-    if (list.spec.resetTattoo && product && product->avatarModule && !lacksRequiredMaterial(*product->avatarModule)) {
+    if (list.setup.resetTattoo && product && product->avatarModule && !lacksRequiredMaterial(*product->avatarModule)) {
         model->ChangeHeadTattoo1X(0);
         model->ChangeHeadTattoo1Y(0);
     }
     standardClick(product, list.last, std::move(item), entry);
 }
 
-void FacePanelKit::addSwatches(const SwatchSpec& spec) {
+void FacePanelKit::addSwatches(const SwatchSpec& setup) {
     auto endpoints = Singleton<GlobalIP>::Instance();
     if (!endpoints) return;
     engine::Ref<FacePanelKit> self(this);
-    const ColourOp apply = spec.apply;
-    const std::string content = spec.content;
+    const ColourOp apply = setup.apply;
+    const std::string content = setup.content;
     requestOnce(std::make_shared<Pending>(), endpoints->selectModulePresetColorList,
-                "colorType=" + std::to_string(spec.colorType), [self, apply, content](const std::string& text) {
+                "colorType=" + std::to_string(setup.colorType), [self, apply, content](const std::string& text) {
                     if (!self) return;
                     makeSwatches(self->named(content), entriesOf<SelectModulePresetColorList>(text), [apply](Color32 c) {
                         if (auto* model = avatar()) (model->*apply)(c);
@@ -289,32 +289,32 @@ void FacePanelKit::addSwatches(const SwatchSpec& spec) {
                 });
 }
 
-void FacePanelKit::addPicker(const PickerSpec& spec) {
-    auto& picker = *pickers_.emplace_back(std::make_unique<Picker>(Picker{spec, {}, {}}));
+void FacePanelKit::addPicker(const PickerSpec& setup) {
+    auto& picker = *pickers_.emplace_back(std::make_unique<Picker>(Picker{setup, {}, {}}));
     Picker* p = &picker;
-    if (auto page = named(spec.pickerPage))
+    if (auto page = named(setup.pickerPage))
         if (auto pick = page->GetComponentInChildren<ColorPick>(true))
-            pick->action = [apply = spec.apply](Color32 c) {
+            pick->action = [apply = setup.apply](Color32 c) {
                 if (auto* model = avatar()) (model->*apply)(c);
             };
-    addButton(spec.show, [this, p] {
-        if (auto* b = body()) p->saved = p->spec.load(*b);
+    addButton(setup.show, [this, p] {
+        if (auto* b = body()) p->saved = p->setup.load(*b);
         if (auto* model = avatar()) p->rendered.take(*model);
-        pages({p->spec.pickerPage}, {p->spec.swatchPage});
+        pages({p->setup.pickerPage}, {p->setup.swatchPage});
     });
-    addButton(spec.back, [this, p] {
-        pages({p->spec.swatchPage}, {p->spec.pickerPage});
+    addButton(setup.back, [this, p] {
+        pages({p->setup.swatchPage}, {p->setup.pickerPage});
         auto* model = avatar();
         if (!model) return;
         if (isSet(p->saved)) {
-            (model->*p->spec.apply)(p->saved);
+            (model->*p->setup.apply)(p->saved);
             return;
         }
         // The operations paint only a set colour: put back what the character showed and the unset colour.
-        if (auto* b = body()) p->spec.store(*b, p->saved);
+        if (auto* b = body()) p->setup.store(*b, p->saved);
         p->rendered.restore();
     });
-    addButton(spec.affirm, [this, p] { pages({p->spec.swatchPage}, {p->spec.pickerPage}); });
+    addButton(setup.affirm, [this, p] { pages({p->setup.swatchPage}, {p->setup.pickerPage}); });
 }
 
 void FacePanelKit::addSliders(const char* slider, const std::vector<SliderRow>& rows) {

@@ -174,9 +174,9 @@ public:
     engine::Ref<engine::GameObject> lastButton;
 
 protected:
-    void addList(const ListSpec& spec);
-    void addSwatches(const SwatchSpec& spec);
-    void addPicker(const PickerSpec& spec);
+    void addList(const ListSpec& setup);
+    void addSwatches(const SwatchSpec& setup);
+    void addPicker(const PickerSpec& setup);
     void addSliders(const char* slider, const std::vector<SliderRow>& rows);
     void addButton(const char* button, std::function<void()> action);
     // Hides the slider and clears the highlight.
@@ -189,13 +189,13 @@ protected:
 
 private:
     struct List {
-        ListSpec spec;
+        ListSpec setup;
         std::vector<ProductPtr> data;
         std::shared_ptr<facekit::Pending> pending = std::make_shared<facekit::Pending>();
         engine::Ref<engine::GameObject> last;
     };
     struct Picker {
-        PickerSpec spec;
+        PickerSpec setup;
         Color32 saved;
         facekit::ColourSnapshot rendered;
     };

@@ -24,8 +24,7 @@ struct Pack {
     std::string path;
     std::vector<std::string> names;
     int32_t dataStart = 0;
-    Pack() {
-        path = (std::filesystem::temp_directory_path() / ("bench-pack-" + std::to_string(::getpid()))).string();
+    Pack() : path((std::filesystem::temp_directory_path() / ("bench-pack-" + std::to_string(::getpid()))).string()) {
         combinefiles index;
         index.add_dirs()->set_value("assets/icons");
         for (int i = 0; i < kEntries; ++i) {

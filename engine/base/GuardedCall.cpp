@@ -1,21 +1,11 @@
 #include "engine/base/GuardedCall.h"
 
-#include <exception>
-#include <string>
-
+#include "engine/base/ExceptionText.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
-void logCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::exception(e.what());
-    } catch (...) {
-        Log::exception("unknown exception");
-    }
-}
+void logCurrentException() { Log::exception(currentExceptionText()); }
 
 bool guardedCall(const std::function<void()>& fn) {
     try {

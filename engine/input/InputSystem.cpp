@@ -5,6 +5,7 @@
 #include "engine/base/Errors.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handlers.h"
 #include "engine/input/PhysicsRaycaster.h"
 #include "engine/input/PointerHandlers.h"
 
@@ -12,29 +13,16 @@ namespace engine {
 
 namespace {
 
-// Handlers of kind H on the object: enabled behaviours on an active object.
-template <class H>
-std::vector<H*> handlersOn(const GameObject& go) {
-    std::vector<H*> out;
-    for (auto& behaviour : go.GetComponents<Behaviour>())
-        if (auto* b = behaviour.tryGet(); b && b->isActiveAndEnabled())
-            if (auto* h = dynamic_cast<H*>(b)) out.push_back(h);
-    return out;
-}
-
 // The nearest object, from `from` up to the root, with a handler of kind H.
 template <class H>
-Ref<GameObject> nearestHandler(const Ref<GameObject>& from) {
-    for (GameObject* go = from.tryGet(); go; go = go->parent())
-        if (!handlersOn<H>(*go).empty()) return go->ref();
-    return {};
+Ref<GameObject> nearestTarget(const Ref<GameObject>& from) {
+    GameObject* go = nearestHandler<H>(from.tryGet());
+    return go ? go->ref() : Ref<GameObject>{};
 }
 
 template <class H, class Call>
 void send(const Ref<GameObject>& target, Call call) {
-    auto* go = target.tryGet();
-    if (!go) return;
-    for (H* handler : handlersOn<H>(*go)) guardedCall([&] { call(*handler); });
+    if (auto* go = target.tryGet()) sendToHandlers<H>(*go, call);
 }
 
 bool raycasterPresent() {
@@ -80,12 +68,12 @@ void InputSystem::down(const Ref<GameObject>& hit, Vector2 position) {
     eligibleForClick_ = true;
     if (!hit || !raycasterPresent()) return;
     data_.pointerPressRaycast = hit;
-    pressTarget_ = nearestHandler<IPointerDownHandler>(hit);
+    pressTarget_ = nearestTarget<IPointerDownHandler>(hit);
     if (pressTarget_)
         send<IPointerDownHandler>(pressTarget_, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
     else
-        pressTarget_ = nearestHandler<IPointerClickHandler>(hit);
-    dragTarget_ = nearestHandler<IDragHandler>(hit);
+        pressTarget_ = nearestTarget<IPointerClickHandler>(hit);
+    dragTarget_ = nearestTarget<IDragHandler>(hit);
 }
 
 void InputSystem::move(Vector2 position) {

@@ -138,13 +138,7 @@ struct LoopbackServer::Impl {
         }
         if (auto reply = findRoute(req.method, req.path)) return answer(req, res, std::move(*reply));
         if (req.method == "PUT" && store) {
-            ObjectStoreVerifier::Request put;
-            put.method = req.method;
-            put.host = req.get_header_value("Host");
-            put.path = req.path;
-            for (const auto& [name, value] : req.headers) put.headers.emplace_back(name, value);
-            put.body = req.body;
-            auto verdict = store->handle(put);
+            auto verdict = store->handle(ObjectStoreVerifier::Request::from(req));
             res.status = verdict.status;
             for (const auto& [name, value] : verdict.headers) res.set_header(name, value);
             res.set_content(verdict.body, verdict.body.empty() ? "text/plain" : "application/xml");

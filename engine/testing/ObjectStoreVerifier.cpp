@@ -1,9 +1,21 @@
 #include "engine/testing/ObjectStoreVerifier.h"
 
+#include <httplib.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 namespace engine::testing {
+
+ObjectStoreVerifier::Request ObjectStoreVerifier::Request::from(const httplib::Request& http) {
+    Request request;
+    request.method = http.method;
+    request.host = http.get_header_value("Host");
+    request.path = http.path;
+    for (const auto& [name, value] : http.headers) request.headers.emplace_back(name, value);
+    request.body = http.body;
+    return request;
+}
 
 ObjectStoreVerifier::ObjectStoreVerifier(ObjectStoreCredentials credentials) : credentials_(std::move(credentials)) {}
 

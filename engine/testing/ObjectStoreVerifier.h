@@ -12,6 +12,10 @@
 
 #include "engine/objstore/ObjectStoreSignature.h"
 
+namespace httplib {
+struct Request;
+}
+
 namespace engine::testing {
 
 class ObjectStoreVerifier {
@@ -22,6 +26,9 @@ public:
         std::string path;  // "/" + key
         HttpHeaders headers;
         std::string body;
+
+        // The store's view of a request a loopback HTTP server received.
+        static Request from(const httplib::Request& http);
     };
     struct Verdict {
         int status = 200;

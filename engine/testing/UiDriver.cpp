@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Handlers.h"
 #include "engine/image/Texture.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Button.h"
@@ -15,22 +16,14 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UiEvents.h"
 
 namespace engine::testing {
 
 namespace {
 
-template <class H>
-GameObject* nearest(GameObject* from) {
-    for (GameObject* go = from; go; go = go->parent())
-        if (!ui::handlersOn<H>(*go).empty()) return go;
-    return nullptr;
-}
-
 template <class H, class Call>
 void sendNearest(GameObject& target, Call call) {
-    if (GameObject* go = nearest<H>(&target)) ui::send<H>(*go, call);
+    if (GameObject* go = nearestHandler<H>(&target)) sendToHandlers<H>(*go, call);
 }
 
 Vector2 centreOf(const GameObject& go) {

@@ -139,18 +139,23 @@ bool RoutineScheduler::ready(const Entry& e) const {
     return false;
 }
 
+RoutineScheduler::Entry* RoutineScheduler::runnable(std::uint64_t id) {
+    Entry* e = find(id);
+    if (!e || e->stopped || e->finished) return nullptr;
+    if (!e->owner) {
+        e->stopped = true;
+        return nullptr;
+    }
+    return e;
+}
+
 void RoutineScheduler::resumeFrameWaits() {
     // Routines started during this pass wait for the next one.
     std::vector<std::uint64_t> ids;
     for (auto& e : entries_) ids.push_back(e->id);
     for (auto id : ids) {
-        Entry* e = find(id);
-        if (!e || e->stopped || e->finished) continue;
-        if (!e->owner) {
-            e->stopped = true;
-            continue;
-        }
-        if (!ready(*e)) continue;
+        Entry* e = runnable(id);
+        if (!e || !ready(*e)) continue;
         auto& w = e->handle.promise().wait;
         if (w.kind == RoutineWait::Kind::Until) {
             bool met = false;
@@ -172,13 +177,8 @@ void RoutineScheduler::resumeEndOfFrame() {
     for (auto& e : entries_)
         if (e->handle.promise().wait.kind == RoutineWait::Kind::EndOfFrame) ids.push_back(e->id);
     for (auto id : ids) {
-        Entry* e = find(id);
-        if (!e || e->stopped || e->finished) continue;
-        if (!e->owner) {
-            e->stopped = true;
-            continue;
-        }
-        if (e->handle.promise().wait.kind != RoutineWait::Kind::EndOfFrame) continue;
+        Entry* e = runnable(id);
+        if (!e || e->handle.promise().wait.kind != RoutineWait::Kind::EndOfFrame) continue;
         resume(*e);
     }
     reap();

@@ -52,6 +52,8 @@ private:
     };
     Entry* find(std::uint64_t id);
     const Entry* find(std::uint64_t id) const;
+    // The entry when it may still run; one whose owner is gone is stopped on the way.
+    Entry* runnable(std::uint64_t id);
     void resume(Entry& entry);
     bool ready(const Entry& entry) const;
     void finish(Entry& entry);

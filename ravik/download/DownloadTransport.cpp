@@ -90,7 +90,7 @@ bool sameHex(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-DownloadTransport::DownloadTransport(Options options) : options_(options) {
+DownloadTransport::DownloadTransport(const Options& options) : options_(options) {
     ensureCurl();
     for (int i = 0; i < options_.threads; ++i) threads_.emplace_back([this] { Loop(); });
 }

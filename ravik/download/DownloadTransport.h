@@ -24,7 +24,7 @@ public:
         // A transfer slower than 1 byte/s for this long is abandoned, so no item waits for ever.
         long stallSeconds = 60;
     };
-    explicit DownloadTransport(Options options);
+    explicit DownloadTransport(const Options& options);
     DownloadTransport() : DownloadTransport(Options{}) {}
     ~DownloadTransport();
     DownloadTransport(const DownloadTransport&) = delete;

@@ -10,7 +10,8 @@ namespace ravik {
 std::atomic<ResourceManager*> ResourceManager::instance_{nullptr};
 std::atomic<bool> ResourceManager::androidPlatform_{false};
 
-ResourceManager::~ResourceManager() { OnDestroy(); }
+// A manager destroyed without its OnDestroy hook still gives up the single instance.
+ResourceManager::~ResourceManager() { ResourceManager::OnDestroy(); }
 
 void ResourceManager::OnDestroy() {
     ResourceManager* self = this;

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/base/ExceptionText.h"
 #include "engine/base/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -58,16 +59,6 @@ std::shared_ptr<ThreadTask> stored() {
     return instance;
 }
 
-std::string exceptionText(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 int64_t monotonicSeconds() { return LibraryClock::Current().MonotonicMilliseconds() / 1000; }
 
 template <class Pool>
@@ -85,6 +76,23 @@ void waitForPoolSlot() {
             Debugger::LogWarning("thread pool full->{0}^{1}", ThreadTask::RunningTaskCount(), ThreadTask::maxRunningTasks);
         engine::Sleeper::sleep(std::chrono::milliseconds(1));
     }
+}
+
+// Runs a pooled item on the shared thread pool, then frees its record and its slot; a throwing item is logged
+// with `errorFormat`.
+template <class Item>
+void submitPooled(Item& item, std::atomic<int32_t>& running, const char* errorFormat) {
+    engine::ThreadPool::shared().submit([&item, &running, errorFormat] {
+        engine::JavaVm::attachCurrentThread();
+        try {
+            item.Execute();
+        } catch (...) {
+            Debugger::LogError(errorFormat, engine::currentExceptionText());
+        }
+        item.Dispose();
+        running.fetch_sub(1);
+        engine::JavaVm::detachCurrentThread();
+    });
 }
 
 }  // namespace
@@ -228,17 +236,7 @@ void ThreadTask::RunAsync(Action work, Action completion) {
     runningTaskCount.fetch_add(1);
     TaskItem& item = freeItem(taskItemPool);
     item.Init(std::move(work), std::move(completion));
-    engine::ThreadPool::shared().submit([&item] {
-        engine::JavaVm::attachCurrentThread();
-        try {
-            item.Execute();
-        } catch (...) {
-            Debugger::LogError("thread task run action error->{0}", exceptionText(std::current_exception()));
-        }
-        item.Dispose();
-        runningTaskCount.fetch_sub(1);
-        engine::JavaVm::detachCurrentThread();
-    });
+    submitPooled(item, runningTaskCount, "thread task run action error->{0}");
 }
 
 void ThreadTask::RunAsync(ParamAction work, std::any param) {
@@ -253,17 +251,7 @@ void ThreadTask::RunAsync(ParamAction work, std::any param) {
     runningTaskCount.fetch_add(1);
     TaskItemWithParam& item = freeItem(taskItemWithParamPool);
     item.Init(std::move(work), std::move(param));
-    engine::ThreadPool::shared().submit([&item] {
-        engine::JavaVm::attachCurrentThread();
-        try {
-            item.Execute();
-        } catch (...) {
-            Debugger::LogError("thread task run action with param error->{0}", exceptionText(std::current_exception()));
-        }
-        item.Dispose();
-        runningTaskCount.fetch_sub(1);
-        engine::JavaVm::detachCurrentThread();
-    });
+    submitPooled(item, runningTaskCount, "thread task run action with param error->{0}");
 }
 
 int64_t ThreadTask::TimedRun(const Action& action) {
@@ -273,7 +261,7 @@ int64_t ThreadTask::TimedRun(const Action& action) {
         if (action) action();
     } catch (...) {
         engine::Log::error("thread task queue on main task action execute error->" +
-                           exceptionText(std::current_exception()));
+                           engine::currentExceptionText());
     }
     int64_t cost = clock.MonotonicMilliseconds() - before;
     if (cost > 30 && Config::Detail_Debug_Log())
@@ -288,7 +276,7 @@ int64_t ThreadTask::TimedRun(const MainQueueParamItem& item) {
     try {
         if (item.action) item.action(item.param);
     } catch (...) {
-        engine::Log::error("main thread run param action exception->" + exceptionText(std::current_exception()));
+        engine::Log::error("main thread run param action exception->" + engine::currentExceptionText());
     }
     int64_t cost = clock.MonotonicMilliseconds() - before;
     if (cost > 30 && Config::Detail_Debug_Log())
@@ -365,7 +353,7 @@ bool ThreadTask::RunAssistPass() {
         try {
             if (item.action) item.action(item.param);
         } catch (...) {
-            engine::Log::error("assist thread run param action exception->" + exceptionText(std::current_exception()));
+            engine::Log::error("assist thread run param action exception->" + engine::currentExceptionText());
         }
     }
     assistParamWorkList_.clear();
@@ -375,7 +363,7 @@ bool ThreadTask::RunAssistPass() {
             try {
                 if (action) action();
             } catch (...) {
-                engine::Log::error("assist thread run action exception->" + exceptionText(std::current_exception()));
+                engine::Log::error("assist thread run action exception->" + engine::currentExceptionText());
             }
         }
         list.clear();
@@ -401,7 +389,7 @@ bool ThreadTask::RunAssistPass() {
         try {
             if (item.action) item.action();
         } catch (...) {
-            engine::Log::error("assist thread run action exception->" + exceptionText(std::current_exception()));
+            engine::Log::error("assist thread run action exception->" + engine::currentExceptionText());
         }
     }
     assistDueList_.clear();
@@ -429,7 +417,7 @@ void ThreadTask::AssistThreadMain() {
             assistPasses_.fetch_add(1);
             pause(ran ? 10 : 500);
         } catch (...) {
-            engine::Log::error("assist thread run exception->" + exceptionText(std::current_exception()));
+            engine::Log::error("assist thread run exception->" + engine::currentExceptionText());
             pause(100);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/base/ExceptionText.h"
 #include "engine/base/Log.h"
 #include "ravik/runtime/Config.h"
 #include "ravik/runtime/Debugger.h"
@@ -10,23 +11,13 @@
 namespace ravik {
 
 namespace {
-std::string exceptionText(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 // Runs the item; a failure is logged, described and turns the item to ERROR, which frees its slot.
 void runGuarded(BlockingWorkItem& item) {
     try {
         item.Reset();
         item.Run();
     } catch (...) {
-        engine::Log::error("work pool run item exceptin->" + exceptionText(std::current_exception()));
+        engine::Log::error("work pool run item exceptin->" + engine::currentExceptionText());
         try {
             item.Print();
         } catch (...) {

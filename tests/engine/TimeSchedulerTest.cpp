@@ -177,3 +177,29 @@ TEST_F(TimeSchedulerTest, ParentGoesOnWhenTheRoutineItAwaitsIsStopped) {
     runFrames(2, 0.05);
     EXPECT_EQ(c->events, (Events{"child@0", "parent@100"}));
 }
+
+// A routine whose owner is gone (here it never had one) is stopped at its next wait instead of resumed, in the
+// frame pass and in the end-of-frame pass alike.
+TEST_F(TimeSchedulerTest, ARoutineWithoutALiveOwnerIsStoppedAtItsNextWait) {
+    std::vector<std::string> steps;
+    auto nextFrame = [&]() -> Routine {
+        steps.push_back("frame first");
+        co_await NextFrame{};
+        steps.push_back("frame resumed");
+    };
+    auto endOfFrame = [&]() -> Routine {
+        steps.push_back("eof first");
+        co_await EndOfFrame{};
+        steps.push_back("eof resumed");
+    };
+    auto& routines = engine().routines();
+    auto a = routines.start(nextFrame(), Ref<Behaviour>{}, "frame");
+    auto b = routines.start(endOfFrame(), Ref<Behaviour>{}, "eof");
+    EXPECT_TRUE(routines.running(a));
+    EXPECT_TRUE(routines.running(b));
+    runFrames(2);
+    EXPECT_EQ(steps, (Events{"frame first", "eof first"}));
+    EXPECT_FALSE(routines.running(a));
+    EXPECT_FALSE(routines.running(b));
+    EXPECT_EQ(routines.count(), 0u);
+}

@@ -409,13 +409,7 @@ void SampleServer::servePut(const httplib::Request& req, httplib::Response& res)
                         "application/xml");
         return;
     }
-    engine::testing::ObjectStoreVerifier::Request put;
-    put.method = req.method;
-    put.host = req.get_header_value("Host");
-    put.path = req.path;
-    for (const auto& [name, value] : req.headers) put.headers.emplace_back(name, value);
-    put.body = req.body;
-    auto verdict = store_->handle(put);
+    auto verdict = store_->handle(engine::testing::ObjectStoreVerifier::Request::from(req));
     res.status = verdict.status;
     for (const auto& [name, value] : verdict.headers) res.set_header(name, value);
     if (!verdict.body.empty()) res.set_content(verdict.body, "application/xml");
