@@ -16,6 +16,8 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/common/Singleton.h"
+#include "foundation/pool/PoolManger.h"
 #include "showcase/GravityAnimation.h"
 #include "storyboard/GifPlayer2.h"
 #include "storyboard/PhotoSticker2.h"
@@ -497,12 +499,19 @@ TEST_F(SceneCTest, ACameraMoveEndsWhereTheCameraTouchesATriggerZone) {
     EXPECT_NEAR(g->ScenePlane->transform().localScale().x, g->sceneImageWidth, 1e-4);
 }
 
-// One GIF asked for by the sticker and the background in one command serves both: the background's request for
-// the key the sticker is loading waits with it instead of being dropped.
-TEST_F(SceneCTest, AGifLoadServesEveryoneWaitingForItsKey) {
+// A GIF that failed to load is not left waiting, so it loads when asked for again; then one GIF asked for by the
+// sticker and the background in one command serves both: the background's request for the key the sticker is
+// loading waits with it instead of being dropped.
+TEST_F(SceneCTest, AFailedGifLoadsWhenAskedAgainAndOneLoadServesEveryoneWaitingForItsKey) {
     setUpTwoRoles("20");
     auto g = game();
     send("ChangeRoleModel", {{"roleId", "1"}});
+    // Without the download screen's retry button the pool reports a failed bundle to every requester.
+    Singleton<PoolManger>::Instance()->ShowDownFileUI = false;
+    server->injectFault(storedName("gif_5001.gif.r"), tools::Fault::Status404);
+    send("SetPhoto", {{"photoId", "5001"}, {"photoType", "GIF"}});
+    ASSERT_TRUE(session().pumpUntil([&] { return log.contains("CreateGif ==>  GetTextureList failed"); }));
+    server->clearFaults();
     send("SetPreview", {{"photoId", "5001"}, {"photoType", "GIF"}, {"backGroundId", "5001"}});
     ASSERT_TRUE(session().pumpUntil([&] { return g->m_gifs.count("5001.gif") != 0; }));
     session().frames(2);
