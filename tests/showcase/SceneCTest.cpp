@@ -84,8 +84,9 @@ TEST_F(SceneCTest, SetUpLoadsBothRolesThenReportsOnceAndBringsTheMainRoleForward
                                                 "clothes_initial_boy.r"}));
 }
 
-// Business type "20": the object-store configuration is asked for first, then the pool loads the placeholder and
-// the bodies one at a time (main, then second); every role stays parked and plays the idle clip.
+// Business type "20": the object-store configuration is asked for, and the pool loads the placeholder and the
+// bodies one at a time (main, then second); every role stays parked and plays the idle clip. (The configuration
+// request runs beside the loads, so the server may see it after the first of them.)
 TEST_F(SceneCTest, SetUpAsksInOrderAndLeavesEveryRoleParkedInBusinessTypeTwenty) {
     startScene("SwitchSceneC", "1004");
     EXPECT_EQ(session().withId("1004").size(), 1u);
@@ -100,9 +101,9 @@ TEST_F(SceneCTest, SetUpAsksInOrderAndLeavesEveryRoleParkedInBusinessTypeTwenty)
         EXPECT_NE(it, paths.end()) << suffix;
         return it - paths.begin();
     };
-    const auto oss = at("/open/v1.8.2/getOssConfig"), placeholder = at(storedName("clothes_initial_girl_loading.r")),
+    at("/open/v1.8.2/getOssConfig");
+    const auto placeholder = at(storedName("clothes_initial_girl_loading.r")),
                girl = at(storedName("clothes_initial_girl.r")), boy = at(storedName("clothes_initial_boy.r"));
-    EXPECT_EQ(oss, 0);
     EXPECT_LT(placeholder, girl);
     EXPECT_LT(girl, boy);
 
