@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/GltfImport.h"
 #include "engine/render/SkinningJob.h"
@@ -43,6 +45,43 @@ TEST(RenderMeshImport, AGeneratedHeadHasItsSubMeshesSkinAndTheNamedMorphTargets)
         EXPECT_FALSE(engine::GltfImport::readGlb(bytes, "broken", error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The storyboard's person models are not assembled as a character is, so their trees must carry every bone their
+// generated meshes are skinned to, where the meshes were bound: a missing or misplaced bone leaves the head at the
+// scene's origin or folds the arms into the chest.
+TEST(RenderMeshImport, EveryBoneOfAPersonModelsMeshesStandsInItsTreeWhereTheMeshWasBound) {
+    namespace fs = std::filesystem;
+    int checked = 0;
+    for (const auto& dir : fs::directory_iterator(fs::path(AVM_SOURCE_DIR) / "samples" / "bundles")) {
+        const std::string bundle = dir.path().filename().string();
+        if (!bundle.starts_with("model_m")) continue;
+        std::map<std::string, glm::vec3> bones;  // world positions in the tree, first of a name
+        const auto collect = [&](const auto& self, const nlohmann::json& node, glm::vec3 parent) -> void {
+            glm::vec3 at = parent;
+            if (node.contains("position")) at += glm::vec3(node["position"][0], node["position"][1], node["position"][2]);
+            bones.emplace(node.value("name", std::string()), at);
+            for (const auto& child : node.value("children", nlohmann::json::array())) self(self, child, at);
+        };
+        for (const auto& file : fs::directory_iterator(dir.path()))
+            if (file.path().string().ends_with(".tree.json"))
+                collect(collect, nlohmann::json::parse(std::ifstream(file.path())), glm::vec3(0));
+        for (const auto& glb : fs::directory_iterator(fs::path(AVM_BINARY_DIR) / "samples-meshes" / bundle)) {
+            std::string error;
+            auto mesh = engine::GltfImport::readGlb(readBytes(glb.path()), glb.path().stem().string(), error);
+            ASSERT_TRUE(mesh) << error;
+            const auto& g = *mesh->geometry();
+            for (std::size_t j = 0; j < g.jointNames.size(); ++j) {
+                const auto& name = g.jointNames[j];
+                auto it = bones.find(name);
+                ASSERT_NE(it, bones.end()) << bundle << " " << glb.path().filename() << " is skinned to " << name;
+                const glm::vec3 bound = -glm::vec3(g.inverseBinds[j][3]);
+                EXPECT_LT(glm::length(it->second - bound), 1e-3f) << bundle << " " << name;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 10);
 }
 
 TEST(RenderMeshImport, TheJobMorphsAtTheWeightThenBlendsTheJoints) {

@@ -16,6 +16,8 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/common/Singleton.h"
+#include "foundation/pool/PoolManger.h"
 #include "showcase/GravityAnimation.h"
 #include "storyboard/GifPlayer2.h"
 #include "storyboard/PhotoSticker2.h"
@@ -80,6 +82,40 @@ TEST_F(SceneCTest, SetUpLoadsBothRolesThenReportsOnceAndBringsTheMainRoleForward
     EXPECT_TRUE(ossAsked);
     EXPECT_EQ(bodies, (std::vector<std::string>{"clothes_initial_girl_loading.r", "clothes_initial_girl.r",
                                                 "clothes_initial_boy.r"}));
+}
+
+// Business type "20": the object-store configuration is asked for, and the pool loads the placeholder and the
+// bodies one at a time (main, then second); every role stays parked and plays the idle clip. (The configuration
+// request runs beside the loads, so the server may see it after the first of them.)
+TEST_F(SceneCTest, SetUpAsksInOrderAndLeavesEveryRoleParkedInBusinessTypeTwenty) {
+    startScene("SwitchSceneC", "1004");
+    EXPECT_EQ(session().withId("1004").size(), 1u);
+    server->clearRequests();
+    send("SetBusinessSceneC", setUpRecord("20"));
+    ASSERT_TRUE(waitFor("1005"));
+    session().frames(2);
+    std::vector<std::string> paths;
+    for (const auto& r : server->requests()) paths.push_back(r.path);
+    auto at = [&](const std::string& suffix) {
+        auto it = std::find_if(paths.begin(), paths.end(), [&](const std::string& p) { return p.ends_with(suffix); });
+        EXPECT_NE(it, paths.end()) << suffix;
+        return it - paths.begin();
+    };
+    at("/open/v1.8.2/getOssConfig");
+    const auto placeholder = at(storedName("clothes_initial_girl_loading.r")),
+               girl = at(storedName("clothes_initial_girl.r")), boy = at(storedName("clothes_initial_boy.r"));
+    EXPECT_LT(placeholder, girl);
+    EXPECT_LT(girl, boy);
+
+    auto g = game();
+    EXPECT_EQ(session().withId("1005").size(), 1u);
+    EXPECT_FALSE(g->loadingModel);
+    EXPECT_EQ(g->main.holder()->name(), "girl");
+    EXPECT_EQ(g->second.holder()->name(), "boy2");
+    EXPECT_TRUE(near(g->main.model->transform().position(), {0, 100, 0})) << "the main model itself is parked";
+    EXPECT_TRUE(near(g->second.holder()->transform().position(), {0, 100, 0}));
+    EXPECT_EQ(bodyClip(*g->main.avatar), "Idel_SceneC_girl");
+    EXPECT_EQ(bodyClip(*g->second.avatar), "Idel_SceneC_boy");
 }
 
 TEST_F(SceneCTest, ReplacementsArriveParkedWithTheirMessagesAndABadDescriptionFailsTheHandler) {
@@ -462,6 +498,28 @@ TEST_F(SceneCTest, ACameraMoveEndsWhereTheCameraTouchesATriggerZone) {
 
     send("RestoreCameraPos", nlohmann::json::object());
     EXPECT_NEAR(g->ScenePlane->transform().localScale().x, g->sceneImageWidth, 1e-4);
+}
+
+// A GIF that failed to load is not left waiting, so it loads when asked for again; then one GIF asked for by the
+// sticker and the background in one command serves both: the background's request for the key the sticker is
+// loading waits with it instead of being dropped.
+TEST_F(SceneCTest, AFailedGifLoadsWhenAskedAgainAndOneLoadServesEveryoneWaitingForItsKey) {
+    setUpTwoRoles("20");
+    auto g = game();
+    send("ChangeRoleModel", {{"roleId", "1"}});
+    // Without the download screen's retry button the pool reports a failed bundle to every requester.
+    Singleton<PoolManger>::Instance()->ShowDownFileUI = false;
+    server->injectFault(storedName("gif_5001.gif.r"), tools::Fault::Status404);
+    send("SetPhoto", {{"photoId", "5001"}, {"photoType", "GIF"}});
+    ASSERT_TRUE(session().pumpUntil([&] { return log.contains("CreateGif ==>  GetTextureList failed"); }));
+    server->clearFaults();
+    send("SetPreview", {{"photoId", "5001"}, {"photoType", "GIF"}, {"backGroundId", "5001"}});
+    ASSERT_TRUE(session().pumpUntil([&] { return g->m_gifs.count("5001.gif") != 0; }));
+    session().frames(2);
+    const size_t frames = g->m_gifs["5001.gif"].size();
+    EXPECT_EQ(g->Sticker_gif->GetComponent<GifPlayer2>()->m_gifTextureList.size(), frames);
+    EXPECT_EQ(g->ScenePlaneGif->GetComponent<GifPlayer2>()->m_gifTextureList.size(), frames)
+        << "the background waits with the sticker for the same key";
 }
 
 TEST_F(SceneCTest, APictureStickerFloatsBeforeTheHeadAndIsDrawn) {

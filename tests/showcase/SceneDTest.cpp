@@ -3,7 +3,6 @@
 #include "tests/showcase/ShowcaseSession.h"
 
 #include "avatar/AvatarModel.h"
-#include "engine/base/Crypto.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,9 +13,6 @@ nlohmann::json entry(const std::string& id, const std::string& suit, const std::
     return {{"avatarRoleId", id}, {"suitType", suit}, {"roleGender", gender}, {"roleType", roleType},
             {"roleAvatarData", sampleDescription()}};
 }
-
-// The stored name of a bundle on the resource server: bytes 4 to 11 of the MD5 of its name.
-std::string storedName(const std::string& bundle) { return engine::md5Hex(bundle).substr(8, 16); }
 
 class SceneDTest : public ShowcaseTest {
 protected:

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Crypto.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/LogCapture.h"
@@ -56,6 +57,9 @@ inline std::vector<std::string> dataTexts(const e2e::StartupSession& s, const st
     for (const auto& m : s.withId(id)) out.push_back(m.value("data", std::string()));
     return out;
 }
+
+// The stored name of a bundle on the resource server: bytes 4 to 11 of the MD5 of its name.
+inline std::string storedName(const std::string& bundle) { return engine::md5Hex(bundle).substr(8, 16); }
 
 inline bool near(engine::Vector3 a, engine::Vector3 b) {
     return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
