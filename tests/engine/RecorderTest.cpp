@@ -279,7 +279,9 @@ TEST_F(RecorderTest, MemoryStaysFlatWhenFramesComeFasterThanTheyAreEncoded) {
     addFrames(30, 330);
     const long end = peakResidentKb();
     ASSERT_EQ(recorder->finish()->wait(), std::nullopt);
-    EXPECT_LT(end - warm, 60 * 1024) << "peak grew from " << warm << " to " << end << " KB";
+    // 300 frames held would be some 360 MB; the encoder's own look-ahead and threads take a few dozen MB, more on a
+    // busy machine, so the bound leaves room for them.
+    EXPECT_LT(end - warm, 150 * 1024) << "peak grew from " << warm << " to " << end << " KB";
     EXPECT_EQ(probe(out.string()).videoFrames, 330);
 }
 
