@@ -51,6 +51,9 @@ TEST_F(ChoiceListsTest, StickersToggleOnTheShotAndOneKindReplacesTheOther) {
     EXPECT_EQ(frameActor().m_gifPhoto, std::optional<std::string>("5001.gif"));
     EXPECT_EQ(storedActor().m_gifPhoto, std::optional<std::string>("5001.gif"));
     EXPECT_TRUE(ui.active(std::string(kEmoji) + "5001/Image"));
+    auto gifObject = director()->Sticker_gif;
+    ASSERT_TRUE(gifObject);
+    EXPECT_TRUE(gifObject->activeSelf());
 
     // The still tab; a still sticker clears the animated one first.
     run().frames(1);
@@ -60,6 +63,7 @@ TEST_F(ChoiceListsTest, StickersToggleOnTheShotAndOneKindReplacesTheOther) {
     EXPECT_EQ(frameActor().m_photo, std::optional<std::string>("6001"));
     EXPECT_EQ(storedActor().m_photo, std::optional<std::string>("6001"));
     EXPECT_FALSE(ui.active(std::string(kEmoji) + "5001/Image"));
+    EXPECT_FALSE(gifObject->activeSelf());  // the animated sticker leaves the head
     const auto events = usageEvents("unity_click_express");
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], (nlohmann::json{{"expressName", "5001.gif"}, {"expressType", "GIF"}}));

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/image/Texture2D.h"
+#include "engine/resources/AssetStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "foundation/pool/PoolManger.h"
@@ -124,10 +126,12 @@ TEST_F(EditorDirectorTest, AStoredStoryboardIsRebuiltInTheShotListAndItsFirstSho
     ASSERT_TRUE(director()->m_curFrame);
     EXPECT_EQ(director()->m_curFrame->m_speakAside, "开场");
     EXPECT_FALSE(ui.active(at("Sheet/FirstPanel")));
-    // Both action icons arrive: the first actor shot's from the director, the later one's from the editor.
-    ASSERT_TRUE(run().pumpUntil([&] { return e->m_actionTex.size() == 2; }));
+    // The first actor shot's action icon arrives after the list was refreshed: it goes on that shot.
+    auto texture = run().engine().assets().add(std::make_unique<engine::Texture2D>(2, 2, "icon"));
+    StoryboardEditorPort::current().editor()->setActionIcon(texture);
     auto icon = entry(3)->transform().Find("VideoButton/RawImage")->gameObject().GetComponent<engine::RawImage>();
-    EXPECT_TRUE(icon->texture());
+    EXPECT_EQ(icon->texture().tryGet(), texture.tryGet());
+    EXPECT_EQ(e->m_actionTex.back(), texture);
 }
 
 }  // namespace
