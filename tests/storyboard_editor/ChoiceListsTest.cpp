@@ -3,6 +3,8 @@
 // events, and replies the lists must survive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "engine/fs/File.h"
@@ -92,6 +94,8 @@ TEST_F(ChoiceListsTest, IconsAreReadFromTheirCacheFoldersInTheNextSession) {
         auto item = engine::GameObject::Find(std::string(kHot) + "/Action5001");
         ASSERT_TRUE(item);
         ASSERT_TRUE(run().pumpUntil([&] { return static_cast<bool>(item->GetComponent<ActionData>()->m_image); }));
+        const auto& kept = editor()->m_actionTex;  // released by the storyboard's reset
+        EXPECT_NE(std::find(kept.begin(), kept.end(), item->GetComponent<ActionData>()->m_image), kept.end());
         chooseAction();
         const std::string icon = "EditorCanvas/Sheet/PropPanel/PropContent/Prop2001/Icon";
         ASSERT_TRUE(run().pumpUntil([&] {
