@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/common/Singleton.h"
 #include "storyboard/PlotDirector.h"
+#include "storyboard_editor/VideoEditor.h"
 #include "storyboard/RequestData.h"
 #include "storyboard_editor/ActionLists.h"
 #include "storyboard_editor/PanelUi.h"
@@ -334,6 +335,8 @@ Ref<GameObject> ActionIDTag::buildActionItem(const actionModelList& action, cons
         if (!item) return;
         setTexture(child(item, "RawImage"), texture);
         if (auto a = item->GetComponent<ActionData>()) a->m_image = texture;
+        // The editor keeps every loaded action icon, so that the storyboard's reset releases them.
+        if (auto editor = Singleton<VideoEditor>::Instance(); editor && texture) editor->m_actionTex.push_back(texture);
     });
     return item;
 }

@@ -53,6 +53,7 @@ void ActionLists::readFields(const nlohmann::ordered_json& fields, const engine:
     hotActionButton = object("hotActionButton");
     hotActionPanel = object("hotActionPanel");
     findActionPanel = object("findActionPanel");
+    findOpenButton = object("findOpenButton");
 }
 
 void ActionLists::Start() {
@@ -67,8 +68,7 @@ void ActionLists::Start() {
     bind(findActionBut.tryGet(), &ActionLists::FindActionFind);
     bind(resetFindInputFieldBut.tryGet(), &ActionLists::ResetFindInputField);
     // The action tab's search buttons: the one beside the tags opens the panel, its own back button closes it.
-    if (auto* tab = gameObject().transform().Find("FindOpenButton").tryGet())
-        bind(&tab->gameObject(), &ActionLists::OpenFindActionPanel);
+    bind(findOpenButton.tryGet(), &ActionLists::OpenFindActionPanel);
     bind(child(findActionPanel, "BackButton"), &ActionLists::CloseFindActionPanel);
     if (findInputField) {
         findInputField->onValueChanged.AddListener([self](const std::string& text) {

@@ -44,6 +44,7 @@ public:
     engine::Ref<engine::GameObject> historyActionButton, historyActionPanel;
     engine::Ref<engine::GameObject> hotActionButton, hotActionPanel;
     engine::Ref<engine::GameObject> findActionPanel;
+    engine::Ref<engine::GameObject> findOpenButton;  // the search opener beside the tags
 
     void readFields(const nlohmann::ordered_json& fields, const engine::NodeTreeContext& context) override;
     void Start() override;

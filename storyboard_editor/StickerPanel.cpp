@@ -111,6 +111,7 @@ void StickerPanel::mark(const Ref<GameObject>& tag, bool on) {
 
 void StickerPanel::forgetGif() {
     auto d = director();
+    if (d && d->Sticker_gif) d->Sticker_gif->SetActive(false);
     if (d && d->m_curFrame) d->m_curFrame->setActorGifPhoto(actorName(), "");
     if (d) d->clearunuseGif();
 }

@@ -664,6 +664,7 @@ void VideoEditor::resetEditor() {
             engine::DestroyImmediate(editor::childAt(m_contentList, 0));
     m_allObj.clear();
     m_curObj = {};
+    reEditShot_ = {};
     resetVoice();
     resetDub();
     editor::setText(lines, "");
@@ -676,6 +677,7 @@ void VideoEditor::resetEditor() {
     show(m_uisceneObj, true);
     show(m_narratorObj, false);
     show(m_curLinesObj, false);
+    if (auto sheet = Singleton<ScreenAdapter>::Instance()) show(sheet->m_firstPanel, true);
     for (auto* p : panels()) p->storyboardReset();
 }
 

@@ -150,7 +150,6 @@ public:
                              int actionIsDelay);
     bool BeginCreatNewJuBenFun();
     void refreshAllObjList();
-    void prepareAgainRedactList() override { refreshAllObjList(); }
     void AddPlotForVideo(const engine::Ref<engine::GameObject>& addButton);
     void addVideoPrefab(int type);
     void AddVideoPrefabOnAgainRedact(int type, const PlotFrame* p, int setIndex);
@@ -174,6 +173,19 @@ public:
     int allObjCount() const override { return static_cast<int>(m_allObj.size()); }
     // Before recording: an open narration is applied unchecked.
     void closeEditorsForExport() override;
+
+    // ---- the director's layout and re-edit steps (VideoEditorDirector.cpp) ----
+    engine::Ref<engine::RectTransform> viewRawImage() override;
+    engine::Ref<engine::RectTransform> sceneCanvas() override;
+    void CloseEvery() override;
+    void SetWindowHeight(float height) override;
+    std::string currentShotAction() const override;
+    engine::Ref<engine::AudioSource> recordedVoice() const override;
+    void bindSecondEntry(const PlotFrame& p) override;
+    void destroyLastTwoShotItems() override;
+    void setActionIcon(engine::Ref<engine::Texture2D> icon) override;
+    void prepareAgainRedactList() override;
+    void playFirstShot(bool narration) override;
 
     // The frame the director plays now, read back through its play text; none without a storyboard.
     static std::optional<PlotFrame> playedFrame();
@@ -254,6 +266,7 @@ private:
     };
     std::optional<LinesCheck> linesCheck_;
     unsigned dubSerial_ = 0;  // the synthesis whose reply is awaited; 0 none
+    engine::Ref<engine::GameObject> reEditShot_;  // the re-edit's first actor shot, which its action icon goes on
 };
 
 // Registers the editor's component types by name.

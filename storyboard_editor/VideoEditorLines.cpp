@@ -351,6 +351,7 @@ std::string VideoEditor::linesText() const { return lines ? lines->text() : std:
 void VideoEditor::closeEditorsForExport() {
     if (m_narratorObj && m_narratorObj->activeSelf()) CommitNarrator(1);
     show(m_narratorObj, false);
+    show(m_curLinesObj, false);
 }
 
 }  // namespace avm

@@ -18,7 +18,7 @@ class ActionPickerTest : public PanelsTest {
 protected:
     std::string tag(const std::string& id) { return std::string(kAction) + "/FirstTags/Tag" + id; }
     std::string cover(int preset) {
-        return std::string(kPanels) + "/CameraMovePanel/FancyCameraContent/FancyCamera" + std::to_string(preset) + "/Cover";
+        return std::string(kMoves) + "/FancyCamera" + std::to_string(preset) + "/Cover";
     }
     engine::Ref<engine::InputField> field() { return Singleton<ActionLists>::Instance()->findInputField; }
     std::string findContent() { return std::string(kAction) + "/FindPanel/Results/FindContent"; }
@@ -70,15 +70,15 @@ TEST_F(ActionPickerTest, AFirstLevelTagAsksForItsFirstChildsListAndASingleGroupO
     EXPECT_TRUE(ui.active(std::string(kGroup) + "/Action5001/Badges/Badge1"));
     EXPECT_FALSE(ui.active(std::string(kGroup) + "/Action5002/PropMark"));
     EXPECT_TRUE(ui.active(std::string(kGroup) + "/Action5002/BanCover"));
-    ASSERT_TRUE(ui.tap(std::string(kGroup) + "/Action5002/BanCover"));
+    ASSERT_TRUE(tap(std::string(kGroup) + "/Action5002/BanCover"));
     EXPECT_EQ(editor()->lastWarning, "该动作不支持当前角色");
 
     // The title folds the group and opens it again.
     const std::string title = std::string(kAction) + "/ListArea/Groups/Group111/Title/";
-    ASSERT_TRUE(ui.tap(title + "Text"));
+    ASSERT_TRUE(tap(title + "Text"));
     EXPECT_FALSE(ui.active(kGroup));
     EXPECT_EQ(ui.icon(title + "Button"), "Group_DOWN");
-    ASSERT_TRUE(ui.tap(title + "Button"));
+    ASSERT_TRUE(tap(title + "Button"));
     EXPECT_TRUE(ui.active(kGroup));
 }
 
@@ -87,7 +87,7 @@ TEST_F(ActionPickerTest, ChoosingAnActionPlaysItWithItsCameraPoseAndAsksForItsMo
     ASSERT_TRUE(tapAndSettle(tag("1") + "/Button"));
     ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(std::string(kGroup) + "/Action5001"); }));
     run().clearMessages();
-    ASSERT_TRUE(ui.tap(actionItem(kGroup, "5001")));
+    ASSERT_TRUE(tap(actionItem(kGroup, "5001")));
     ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(std::string(kProps) + "/PropContent/Prop2001"); }));
     settle();
 
@@ -106,7 +106,7 @@ TEST_F(ActionPickerTest, ChoosingAnActionPlaysItWithItsCameraPoseAndAsksForItsMo
     EXPECT_FALSE(ui.active(cover(1)));
     EXPECT_TRUE(ui.active(cover(2)));
     EXPECT_FALSE(ui.active(cover(3)));
-    ASSERT_TRUE(ui.tap(cover(2)));
+    ASSERT_TRUE(tap(cover(2)));
     EXPECT_EQ(editor()->lastWarning, "当前动作不支该运镜");
 
     const auto events = usageEvents("unity_click_action");
@@ -124,11 +124,11 @@ TEST_F(ActionPickerTest, AnotherActionLeavesNeitherTheOldPropNorTheOldCameraMove
     startEditor();
     ASSERT_TRUE(tapAndSettle(tag("1") + "/Button"));
     ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(std::string(kGroup) + "/Action5001"); }));
-    ASSERT_TRUE(ui.tap(actionItem(kGroup, "5001")));
+    ASSERT_TRUE(tap(actionItem(kGroup, "5001")));
     ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(std::string(kProps) + "/PropContent/Prop2001"); }));
     settle();
     ASSERT_TRUE(tapAndSettle(std::string(kProps) + "/PropContent/Prop2001/Icon"));
-    ASSERT_TRUE(tapAndSettle(std::string(kPanels) + "/CameraMovePanel/FancyCameraContent/FancyCamera3/Button"));
+    ASSERT_TRUE(tapAndSettle(std::string(kMoves) + "/FancyCamera3/Button"));
     ASSERT_EQ(storedActor().m_propID, std::optional<std::string>("2001"));
     ASSERT_EQ(storedActor().m_fancyCamera, 2);
 
@@ -144,7 +144,7 @@ TEST_F(ActionPickerTest, AnotherActionLeavesNeitherTheOldPropNorTheOldCameraMove
 
 TEST_F(ActionPickerTest, SearchSendsTheEncodedNameOnceShowsNoMatchAndOnlyTheLatestOfTwoQuickSearches) {
     startEditor();
-    ASSERT_TRUE(ui.tap(std::string(kAction) + "/FindOpenButton"));
+    ASSERT_TRUE(tap(std::string(kAction) + "/FindOpenButton"));
     ASSERT_TRUE(ui.type(std::string(kAction) + "/FindPanel/Tag/InputField", "挥"));
     EXPECT_TRUE(ui.active(std::string(kAction) + "/FindPanel/ClearButton"));
     EXPECT_TRUE(ui.active(std::string(kAction) + "/FindPanel/FindButton/Filled"));
@@ -159,7 +159,7 @@ TEST_F(ActionPickerTest, SearchSendsTheEncodedNameOnceShowsNoMatchAndOnlyTheLate
     ASSERT_TRUE(tapAndSettle(std::string(kAction) + "/FindPanel/FindButton"));
     EXPECT_EQ(server->count("/selectLikeActionNameList"), 2u);
 
-    ASSERT_TRUE(ui.tap(std::string(kAction) + "/FindPanel/ClearButton"));
+    ASSERT_TRUE(tap(std::string(kAction) + "/FindPanel/ClearButton"));
     ASSERT_TRUE(ui.type(std::string(kAction) + "/FindPanel/Tag/InputField", "无此动作"));
     ASSERT_TRUE(tapAndSettle(std::string(kAction) + "/FindPanel/FindButton"));
     EXPECT_TRUE(ui.active(std::string(kAction) + "/FindPanel/Results/Empty"));
@@ -168,11 +168,11 @@ TEST_F(ActionPickerTest, SearchSendsTheEncodedNameOnceShowsNoMatchAndOnlyTheLate
     // Two quick searches: the first one's reply comes in while the second is still out, and is not shown.
     const size_t before = server->count("/selectLikeActionNameList");
     field()->setText("挥");
-    ASSERT_TRUE(ui.tap(std::string(kAction) + "/FindPanel/FindButton"));
+    ASSERT_TRUE(tap(std::string(kAction) + "/FindPanel/FindButton"));
     ASSERT_TRUE(waitForRequests("/selectLikeActionNameList", before + 1));
     server->injectFault("/selectLikeActionNameList", tools::Fault::Stall, 1);
     field()->setText("鞠");
-    ASSERT_TRUE(ui.tap(std::string(kAction) + "/FindPanel/FindButton"));
+    ASSERT_TRUE(tap(std::string(kAction) + "/FindPanel/FindButton"));
     ASSERT_TRUE(waitForRequests("/selectLikeActionNameList", before + 2));
     settle();  // the first reply is handled here; the second one is held
     EXPECT_FALSE(ui.exists(findContent() + "/Action5001"));
@@ -201,10 +201,10 @@ TEST_F(ActionPickerTest, ABodySizeActionPlaysItsVariantAndTheMoveAndPropQueriesN
     startEditor();  // the sample person has body size 2
     server->overrideReply("/selectRecentActionList",
                           R"({"code":"200","data":[{"actionModelId":"5003","actionName":"跳","hasBodySize":1,"itemMoveType":1}]})", 1);
-    ASSERT_TRUE(ui.tap(std::string(kAction) + "/HistoryButton"));
+    ASSERT_TRUE(tap(std::string(kAction) + "/HistoryButton"));
     const std::string recent = std::string(kAction) + "/HistoryPanel/HistoryContent";
     ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(recent + "/Action5003"); }));
-    ASSERT_TRUE(ui.tap(actionItem(recent, "5003")));
+    ASSERT_TRUE(tap(actionItem(recent, "5003")));
     ASSERT_TRUE(run().pumpUntil(
         [&] { return server->count("/findItemModelNew") == 1 && server->count("/getCameraByActionModelId") == 1; }));
     EXPECT_EQ(frameActor().m_action, std::optional<std::string>("5003_l"));
@@ -215,8 +215,8 @@ TEST_F(ActionPickerTest, ABodySizeActionPlaysItsVariantAndTheMoveAndPropQueriesN
 
     // In the room mode (business type "1") the camera-move query names no screen type.
     director()->m_businessType = "1";
-    ASSERT_TRUE(ui.tap(std::string(kAction) + "/HotButton/Button"));
-    ASSERT_TRUE(ui.tap(actionItem(kHot, "5001")));
+    ASSERT_TRUE(tap(std::string(kAction) + "/HotButton/Button"));
+    ASSERT_TRUE(tap(actionItem(kHot, "5001")));
     ASSERT_TRUE(run().pumpUntil([&] { return server->count("/getCameraByActionModelId") == 2; }));
     EXPECT_EQ(lastRequest("/getCameraByActionModelId").query, "actionModelId=5001");
 }
@@ -229,6 +229,7 @@ TEST_F(ActionPickerTest, TheScriptsTaskActionsFillTheTaskListAndItsButtonShowsWh
     command("SetBusinessScene:" + record.dump());
     const std::string tasks = std::string(kAction) + "/TaskPanel/TaskContent";
     ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(tasks + "/Action5001"); }));
+    showTabs();
     auto lists = Singleton<ActionLists>::Instance();
     EXPECT_EQ(lists->actionTaskObj.size(), 1u);  // the task actions only, not the recommendation
     lists->ShowAntionTaskPanel();

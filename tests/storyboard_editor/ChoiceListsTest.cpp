@@ -3,6 +3,8 @@
 // events, and replies the lists must survive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "engine/fs/File.h"
@@ -18,9 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kEmoji = "EditorPanels/StickerPanel/EmojiContent/Emoji";
-constexpr const char* kRoleEmoji = "EditorPanels/StickerPanel/RoleEmojiContent/RoleEmoji_";
-constexpr const char* kMove = "EditorPanels/CameraMovePanel/FancyCameraContent/FancyCamera";
+constexpr const char* kEmoji = "EditorCanvas/Sheet/EmojiPanel/EmojiContent/Emoji";
+constexpr const char* kRoleEmoji = "EditorCanvas/Sheet/RoleEmojiPanel/RoleEmojiContent/RoleEmoji_";
+constexpr const char* kMove = "EditorCanvas/Sheet/FancyCameraPanel/FancyCameraContent/FancyCamera";
 
 class ChoiceListsTest : public PanelsTest {
 protected:
@@ -30,7 +32,7 @@ protected:
         return s && s->m_emojiTex.size() == 2;
     }
     void chooseAction() {
-        ASSERT_TRUE(ui.tap(actionItem(kHot, "5001")));
+        ASSERT_TRUE(tap(actionItem(kHot, "5001")));
         ASSERT_TRUE(run().pumpUntil([&] { return frameActor().action() == "5001"; }));
         settle();
     }
@@ -38,7 +40,7 @@ protected:
 
 TEST_F(ChoiceListsTest, StickersToggleOnTheShotAndOneKindReplacesTheOther) {
     startEditor();
-    ASSERT_TRUE(ui.tap("EditorCanvas/Sheet/SelectBar/EffectsTab"));  // the animated stickers' tab
+    ASSERT_TRUE(tap("EditorCanvas/Sheet/SelectBar/EffectsTab"));  // the animated stickers' tab
     ASSERT_TRUE(run().pumpUntil([&] { return stickerIconsArrived(); }));
     const auto request = lastRequest("/auth/v1.1.0/emoji/list");
     EXPECT_EQ(request.body, R"({"pageNum":1,"pageSize":300})");
@@ -47,33 +49,37 @@ TEST_F(ChoiceListsTest, StickersToggleOnTheShotAndOneKindReplacesTheOther) {
     EXPECT_FALSE(ui.active(std::string(kEmoji) + "6001"));  // a still one
     EXPECT_TRUE(fs::exists(run().streamDir() / "emoji_icon" / "5001.png"));
 
-    ASSERT_TRUE(ui.tap(std::string(kEmoji) + "5001/EmojiTag"));
+    ASSERT_TRUE(tap(std::string(kEmoji) + "5001/EmojiTag"));
     EXPECT_EQ(frameActor().m_gifPhoto, std::optional<std::string>("5001.gif"));
     EXPECT_EQ(storedActor().m_gifPhoto, std::optional<std::string>("5001.gif"));
     EXPECT_TRUE(ui.active(std::string(kEmoji) + "5001/Image"));
+    auto gifObject = director()->Sticker_gif;
+    ASSERT_TRUE(gifObject);
+    EXPECT_TRUE(gifObject->activeSelf());
 
     // The still tab; a still sticker clears the animated one first.
     run().frames(1);
     for (const auto& go : stickers()->m_pngEmojiObj) go->SetActive(true);
-    ASSERT_TRUE(ui.tap(std::string(kEmoji) + "6001/EmojiTag"));
+    ASSERT_TRUE(tap(std::string(kEmoji) + "6001/EmojiTag"));
     EXPECT_EQ(frameActor().m_gifPhoto.value_or(""), "");
     EXPECT_EQ(frameActor().m_photo, std::optional<std::string>("6001"));
     EXPECT_EQ(storedActor().m_photo, std::optional<std::string>("6001"));
     EXPECT_FALSE(ui.active(std::string(kEmoji) + "5001/Image"));
+    EXPECT_FALSE(gifObject->activeSelf());  // the animated sticker leaves the head
     const auto events = usageEvents("unity_click_express");
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], (nlohmann::json{{"expressName", "5001.gif"}, {"expressType", "GIF"}}));
     EXPECT_EQ(events[1], (nlohmann::json{{"expressName", "6001.png"}, {"expressType", "PNG"}}));
 
     // The chosen sticker again takes it back.
-    ASSERT_TRUE(ui.tap(std::string(kEmoji) + "6001/EmojiTag"));
+    ASSERT_TRUE(tap(std::string(kEmoji) + "6001/EmojiTag"));
     EXPECT_EQ(storedActor().m_photo, std::optional<std::string>("Empty_emoji"));
 
     // After a selection reset (another shot) the first tap chooses, it does not take back.
-    ASSERT_TRUE(ui.tap(std::string(kEmoji) + "6001/EmojiTag"));
+    ASSERT_TRUE(tap(std::string(kEmoji) + "6001/EmojiTag"));
     stickers()->resetEmojiSelect();
     EXPECT_FALSE(ui.active(std::string(kEmoji) + "6001/Image"));
-    ASSERT_TRUE(ui.tap(std::string(kEmoji) + "6001/EmojiTag"));
+    ASSERT_TRUE(tap(std::string(kEmoji) + "6001/EmojiTag"));
     EXPECT_EQ(frameActor().m_photo, std::optional<std::string>("6001"));
     EXPECT_TRUE(ui.active(std::string(kEmoji) + "6001/Image"));
 }
@@ -88,8 +94,10 @@ TEST_F(ChoiceListsTest, IconsAreReadFromTheirCacheFoldersInTheNextSession) {
         auto item = engine::GameObject::Find(std::string(kHot) + "/Action5001");
         ASSERT_TRUE(item);
         ASSERT_TRUE(run().pumpUntil([&] { return static_cast<bool>(item->GetComponent<ActionData>()->m_image); }));
+        const auto& kept = editor()->m_actionTex;  // released by the storyboard's reset
+        EXPECT_NE(std::find(kept.begin(), kept.end(), item->GetComponent<ActionData>()->m_image), kept.end());
         chooseAction();
-        const std::string icon = "EditorPanels/PropPanel/PropContent/Prop2001/Icon";
+        const std::string icon = "EditorCanvas/Sheet/PropPanel/PropContent/Prop2001/Icon";
         ASSERT_TRUE(run().pumpUntil([&] {
             auto go = engine::GameObject::Find(icon);
             return go && go->GetComponent<engine::RawImage>()->texture();
@@ -112,18 +120,18 @@ TEST_F(ChoiceListsTest, ExpressionsForegroundsBackgroundsAndCameraMovesAreWritte
     // The character's own list; the first expression counts as chosen. The first shot before its first edit has
     // no actor in its stored frame: an expression does nothing there.
     EXPECT_TRUE(ui.active(std::string(kRoleEmoji) + "1/Mark"));
-    ASSERT_TRUE(ui.tap(std::string(kRoleEmoji) + "2/Button"));
+    ASSERT_TRUE(tap(std::string(kRoleEmoji) + "2/Button"));
     EXPECT_EQ(editor()->lastWarning, "");
     // Once stored with its actor but no action, the shot refuses expressions and camera moves.
     editor()->SetBigJson();
-    ASSERT_TRUE(ui.tap(std::string(kRoleEmoji) + "2/Button"));
+    ASSERT_TRUE(tap(std::string(kRoleEmoji) + "2/Button"));
     EXPECT_EQ(editor()->lastWarning, "请先添加一个动作");
     EXPECT_FALSE(frameActor().m_morph);
-    ASSERT_TRUE(ui.tap(std::string(kMove) + "1/Button"));
+    ASSERT_TRUE(tap(std::string(kMove) + "1/Button"));
     EXPECT_EQ(editor()->lastWarning, "请添加一个动作");
 
     chooseAction();
-    ASSERT_TRUE(ui.tap(std::string(kRoleEmoji) + "2/Button"));
+    ASSERT_TRUE(tap(std::string(kRoleEmoji) + "2/Button"));
     EXPECT_EQ(storedActor().m_morph, std::optional<std::string>("2"));
     EXPECT_EQ(storedActor().m_morphspeed, 1.0f);
     EXPECT_FALSE(ui.active(std::string(kRoleEmoji) + "1/Mark"));
@@ -134,36 +142,36 @@ TEST_F(ChoiceListsTest, ExpressionsForegroundsBackgroundsAndCameraMovesAreWritte
     backdrops->init_backGroud();
     ASSERT_TRUE(run().pumpUntil([&] { return backdrops->m_foregroundObj.size() == 1 && backdrops->m_backGroundObj.size() == 1; }));
     EXPECT_EQ(lastRequest("/auth/v1.1.0/foreGround/list").body, R"({"pageNum":1,"pageSize":100,"screenType":3})");
-    const std::string fore = "EditorPanels/BackdropPanel/ForegroundContent/ForeGround_rain";
-    const std::string back = "EditorPanels/BackdropPanel/BackgroundContent/BackGround_stars";
-    ASSERT_TRUE(ui.tap(fore + "/Button"));
-    ASSERT_TRUE(ui.tap(back + "/Button"));
+    const std::string fore = "EditorCanvas/Sheet/ForegroundPanel/ForegroundContent/ForeGround_rain";
+    const std::string back = "EditorCanvas/Sheet/BackgroundPanel/BackgroundContent/BackGround_stars";
+    ASSERT_TRUE(tap(fore + "/Button"));
+    ASSERT_TRUE(tap(back + "/Button"));
     EXPECT_EQ(storedFrame().m_forgif, "rain.gif");
     EXPECT_EQ(storedFrame().m_backgif, "stars.gif");
     const auto process = usageEvents("unity_click_process");
     ASSERT_EQ(process.size(), 2u);
     EXPECT_EQ(process[0], (nlohmann::json{{"processName", "rain.gif"}, {"processType", "前景"}}));
     EXPECT_EQ(process[1], (nlohmann::json{{"processName", "stars.gif"}, {"processType", "背景"}}));
-    ASSERT_TRUE(ui.tap(fore + "/Button"));
+    ASSERT_TRUE(tap(fore + "/Button"));
     EXPECT_EQ(storedFrame().m_forgif, "");
     EXPECT_EQ(storedFrame().m_backgif, "stars.gif");
     EXPECT_FALSE(ui.active(fore + "/Mark"));
 
     // The third preset ("左侧移入·慢", move 2) is one the action allows.
-    ASSERT_TRUE(ui.tap(std::string(kMove) + "3/Button"));
+    ASSERT_TRUE(tap(std::string(kMove) + "3/Button"));
     EXPECT_EQ(storedActor().m_fancyCamera, 2);
     EXPECT_TRUE(ui.active(std::string(kMove) + "3/Mark"));
     EXPECT_EQ(ui.colour(std::string(kMove) + "3/Text"), "#272E36FF");
     EXPECT_EQ(usageEvents("unity_click_process").back(), (nlohmann::json{{"processName", "左侧移入·慢"}, {"processType", "运镜"}}));
-    ASSERT_TRUE(ui.tap(std::string(kMove) + "3/Button"));
+    ASSERT_TRUE(tap(std::string(kMove) + "3/Button"));
     EXPECT_EQ(storedActor().m_fancyCamera, 0);
     EXPECT_EQ(ui.colour(std::string(kMove) + "3/Text"), "#AFB7C5FF");
 
     // After a selection reset the chosen move's next tap chooses it again on the new shot.
-    ASSERT_TRUE(ui.tap(std::string(kMove) + "3/Button"));
+    ASSERT_TRUE(tap(std::string(kMove) + "3/Button"));
     Singleton<CameraMovePanel>::Instance()->resetFancyCameraSelect();
     EXPECT_FALSE(ui.active(std::string(kMove) + "3/Mark"));
-    ASSERT_TRUE(ui.tap(std::string(kMove) + "3/Button"));
+    ASSERT_TRUE(tap(std::string(kMove) + "3/Button"));
     EXPECT_EQ(storedActor().m_fancyCamera, 2);
 }
 
@@ -191,8 +199,8 @@ TEST_F(ChoiceListsTest, TheSelectionResetUnmarksEveryChoiceAndTheStoryboardReset
     stickers()->init_emoji(2);
     ASSERT_TRUE(run().pumpUntil([&] { return stickerIconsArrived(); }));
     chooseAction();
-    ASSERT_TRUE(ui.tap(std::string(kEmoji) + "5001/EmojiTag"));
-    ASSERT_TRUE(ui.tap(std::string(kMove) + "3/Button"));
+    ASSERT_TRUE(tap(std::string(kEmoji) + "5001/EmojiTag"));
+    ASSERT_TRUE(tap(std::string(kMove) + "3/Button"));
     for (auto* panel : VideoEditor::panels()) panel->selectionReset();
     EXPECT_FALSE(ui.active(std::string(kEmoji) + "5001/Image"));
     EXPECT_FALSE(ui.active(std::string(kMove) + "3/Mark"));

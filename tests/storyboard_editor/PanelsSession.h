@@ -28,11 +28,11 @@
 
 namespace avm::editor_panels_testing {
 
-inline constexpr const char* kPanels = "EditorPanels";
-inline constexpr const char* kAction = "EditorPanels/ActionPanel";
-inline constexpr const char* kHot = "EditorPanels/ActionPanel/HotPanel/HotContent/HotGroup1";
-inline constexpr const char* kGroup = "EditorPanels/ActionPanel/ListArea/Groups/Group111/groupForAction";
-inline constexpr const char* kProps = "EditorPanels/PropPanel";
+inline constexpr const char* kMoves = "EditorCanvas/Sheet/FancyCameraPanel/FancyCameraContent";
+inline constexpr const char* kAction = "EditorCanvas/Sheet/ActionScene";
+inline constexpr const char* kHot = "EditorCanvas/Sheet/ActionScene/HotPanel/HotContent/HotGroup1";
+inline constexpr const char* kGroup = "EditorCanvas/Sheet/ActionScene/ListArea/Groups/Group111/groupForAction";
+inline constexpr const char* kProps = "EditorCanvas/Sheet/PropPanel";
 
 class PanelsTest : public storyboard_testing::StoryboardTest {
 protected:
@@ -47,6 +47,23 @@ protected:
             return d && d->m_roles.count("小明") && d->m_roles.at("小明") && ui.exists(std::string(kHot) + "/Action5001");
         }));
         run().frames(2);
+        showTabs();
+    }
+    // A tap on a control of a tab, that tab shown first as the user would have opened it.
+    bool tap(const std::string& path) {
+        showTabs();
+        return ui.tap(path);
+    }
+    bool tap(const engine::Ref<engine::GameObject>& target) {
+        showTabs();
+        return ui.tap(target);
+    }
+    // The sheet's tab panels shown at once, as if the user had opened the tab of each control these tests use.
+    void showTabs() {
+        auto sheet = engine::GameObject::Find("EditorCanvas/Sheet");
+        for (const char* tab : {"ActionScene", "EmojiPanel", "RoleEmojiPanel", "ForegroundPanel", "BackgroundPanel",
+                                "FancyCameraPanel", "PropPanel"})
+            if (auto t = sheet->transform().Find(tab)) t->gameObject().SetActive(true);
     }
 
     // An action item of a list container, by its action id.
@@ -55,7 +72,7 @@ protected:
     }
     // Taps and lets the requests it starts be answered.
     bool tapAndSettle(const std::string& path, int frames = 6) {
-        if (!ui.tap(path)) return false;
+        if (!tap(path)) return false;
         settle(frames);
         return true;
     }

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kItems = "EditorPanels/PropPanel/PropContent/Prop";
+constexpr const char* kItems = "EditorCanvas/Sheet/PropPanel/PropContent/Prop";
 
 class PropPanelTest : public PanelsTest {
 protected:
@@ -25,7 +25,7 @@ protected:
     std::string configPath() { return (run().streamDir() / "PropConfig").string(); }
     // Chooses the hot list's action 5001 (props optional) and waits for its props.
     void chooseAction() {
-        ASSERT_TRUE(ui.tap(actionItem(kHot, "5001")));
+        ASSERT_TRUE(tap(actionItem(kHot, "5001")));
         ASSERT_TRUE(run().pumpUntil([&] { return ui.exists(std::string(kItems) + "2001"); }));
         settle();
     }
@@ -63,7 +63,7 @@ TEST_F(PropPanelTest, TheNewestCategoryOfTheHistoryIsChosenAndTheHistoryIsWritte
     EXPECT_TRUE(ui.active(std::string(kItems) + "2002/Selected"));
     // The automatic choice does not touch the history; a tap does, once the prop has arrived.
     EXPECT_EQ(props()->GetPropConfig("手持"), "2002");
-    ASSERT_TRUE(ui.tap(std::string(kItems) + "2001/Icon"));
+    ASSERT_TRUE(tap(std::string(kItems) + "2001/Icon"));
     ASSERT_TRUE(run().pumpUntil([&] { return props()->GetPropConfig("手持") == "2001"; }));
     EXPECT_TRUE(holds("2001"));
 
@@ -103,12 +103,12 @@ TEST_F(PropPanelTest, APropIsTakenOffByASecondTapAndCancelRestoresTheShotsPropIn
     // Props optional and no history: nothing is chosen.
     EXPECT_FALSE(props()->m_lastPropObj);
     EXPECT_TRUE(ui.active("EditorCanvas/Sheet/PropButton/Look1"));  // no prop chosen
-    ASSERT_TRUE(ui.tap("EditorCanvas/Sheet/PropButton"));  // the panel opens
-    EXPECT_TRUE(ui.active("EditorPanels/PropPanel/SaveCover"));
+    ASSERT_TRUE(tap("EditorCanvas/Sheet/PropButton"));  // the panel opens
+    EXPECT_TRUE(ui.active("EditorCanvas/Sheet/PropPanel/SaveCover"));
     EXPECT_EQ(run().withId("1102").back()["data"], (nlohmann::json{{"content", ""}, {"enable", "0"}}));
 
     ASSERT_TRUE(tapAndSettle(std::string(kItems) + "2001/Icon"));
-    EXPECT_FALSE(ui.active("EditorPanels/PropPanel/SaveCover"));
+    EXPECT_FALSE(ui.active("EditorCanvas/Sheet/PropPanel/SaveCover"));
     EXPECT_TRUE(ui.active("EditorCanvas/Sheet/PropButton/Look2"));
     EXPECT_EQ(storedActor().m_propID, std::optional<std::string>("2001"));
     EXPECT_EQ(ui.colour(std::string(kItems) + "2001/Name"), "#272E36FF");
@@ -118,15 +118,16 @@ TEST_F(PropPanelTest, APropIsTakenOffByASecondTapAndCancelRestoresTheShotsPropIn
     EXPECT_EQ(storedActor().m_propScale, 1.0f);
     EXPECT_FALSE(actor()->Prop);
 
-    ASSERT_TRUE(ui.tap(std::string(kItems) + "2001/Icon"));
+    ASSERT_TRUE(tap(std::string(kItems) + "2001/Icon"));
     ASSERT_TRUE(run().pumpUntil([&] { return holds("2001"); }));
-    ASSERT_TRUE(ui.tap("EditorPanels/PropPanel/ConfirmButton"));
+    ASSERT_TRUE(tap("EditorCanvas/Sheet/PropPanel/ConfirmButton"));
     EXPECT_EQ(run().withId("1102").back()["data"], (nlohmann::json{{"content", "确定"}, {"enable", "1"}}));
     props()->ShowPropPlane();
-    ASSERT_TRUE(ui.tap(std::string(kItems) + "2002/Icon"));
+    ASSERT_TRUE(tap(std::string(kItems) + "2002/Icon"));
     ASSERT_TRUE(run().pumpUntil([&] { return holds("2002"); }));
-    ASSERT_TRUE(ui.tap("EditorPanels/PropPanel/CancelButton"));
+    ASSERT_TRUE(tap("EditorCanvas/Sheet/PropPanel/CancelButton"));
     ASSERT_TRUE(run().pumpUntil([&] { return holds("2001"); }));
+    showTabs();  // the cancel closed the tab: its items are read as they show when it opens again
     EXPECT_EQ(frameActor().m_propID, std::optional<std::string>("2001"));
     EXPECT_EQ(storedActor().m_propID, std::optional<std::string>("2001"));
     EXPECT_TRUE(ui.active(std::string(kItems) + "2001/Selected"));
@@ -137,9 +138,9 @@ TEST_F(PropPanelTest, APropIsTakenOffByASecondTapAndCancelRestoresTheShotsPropIn
 TEST_F(PropPanelTest, APropThatArrivesAfterItWasTakenBackIsNeitherAttachedNorRemembered) {
     startEditor();
     chooseAction();
-    ASSERT_TRUE(ui.tap("EditorPanels/PropPanel/PropMenu/PropTag_玩具"));
-    ASSERT_TRUE(ui.tap(std::string(kItems) + "2003/Icon"));
-    ASSERT_TRUE(ui.tap(std::string(kItems) + "2003/Icon"));  // before the prop has arrived
+    ASSERT_TRUE(tap("EditorCanvas/Sheet/PropPanel/PropMenu/PropTag_玩具"));
+    ASSERT_TRUE(tap(std::string(kItems) + "2003/Icon"));
+    ASSERT_TRUE(tap(std::string(kItems) + "2003/Icon"));  // before the prop has arrived
     settle(30);
     EXPECT_FALSE(actor()->Prop);
     EXPECT_EQ(props()->GetPropConfig("玩具"), "");
@@ -149,7 +150,7 @@ TEST_F(PropPanelTest, APropThatArrivesAfterItWasTakenBackIsNeitherAttachedNorRem
 TEST_F(PropPanelTest, AnActionThatNeedsAPropGetsTheFirstAndFiveCategoriesMakeTheTabRowScroll) {
     startEditor();
     chooseAction();
-    auto fitter = [&] { return ui.exists("EditorPanels/PropPanel/PropMenu") ? engine::GameObject::Find("EditorPanels/PropPanel/PropMenu")->GetComponent<engine::ContentSizeFitter>() : nullptr; };
+    auto fitter = [&] { return ui.exists("EditorCanvas/Sheet/PropPanel/PropMenu") ? engine::GameObject::Find("EditorCanvas/Sheet/PropPanel/PropMenu")->GetComponent<engine::ContentSizeFitter>() : nullptr; };
     struct Case {
         int categories;
         int propType;
@@ -168,7 +169,7 @@ TEST_F(PropPanelTest, AnActionThatNeedsAPropGetsTheFirstAndFiveCategoriesMakeThe
         if (c.chosen) {
             EXPECT_EQ(props()->m_lastPropObj, props()->propObj["c0"].front());
         }
-        EXPECT_EQ(ui.fontStyle("EditorPanels/PropPanel/PropMenu/PropTag_c0/Label"), engine::FontStyle::Bold);
+        EXPECT_EQ(ui.fontStyle("EditorCanvas/Sheet/PropPanel/PropMenu/PropTag_c0/Label"), engine::FontStyle::Bold);
     }
 }
 

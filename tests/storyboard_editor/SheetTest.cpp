@@ -129,6 +129,30 @@ TEST_F(SheetTest, TabsShowTheirPanelMarkerAndTheShotsMarks) {
     EXPECT_TRUE(ui.active(path("Sheet/FancyCameraPanel")));
 }
 
+TEST_F(SheetTest, OpeningATabShowsItsPanelsContentAndHidesTheOthers) {
+    startEditor("3");
+    leaveFirstScreen();
+    giveAction();
+    struct Tab {
+        void (ScreenAdapter::*open)();
+        const char* content;
+    };
+    const std::vector<Tab> tabs = {
+        {&ScreenAdapter::click_action, "Sheet/ActionScene/HotPanel"},
+        {&ScreenAdapter::click_gifEmoji, "Sheet/EmojiPanel/EmojiContent"},
+        {&ScreenAdapter::click_RoleEmoji, "Sheet/RoleEmojiPanel/RoleEmojiContent"},
+        {&ScreenAdapter::click_Foreground, "Sheet/ForegroundPanel/ForegroundContent"},
+        {&ScreenAdapter::click_Backgroud, "Sheet/BackgroundPanel/BackgroundContent"},
+        {&ScreenAdapter::click_FancyCamera, "Sheet/FancyCameraPanel/FancyCameraContent"},
+        {&ScreenAdapter::click_prop, "Sheet/PropPanel/PropContent"},
+    };
+    auto sheet = Singleton<ScreenAdapter>::Instance();
+    for (const auto& tab : tabs) {
+        (sheet.tryGet()->*tab.open)();
+        for (const auto& other : tabs) EXPECT_EQ(ui.active(path(other.content)), &other == &tab) << tab.content << " / " << other.content;
+    }
+}
+
 TEST_F(SheetTest, ThePropButtonsLooksHidingTheSheetAndRestoringANarrationShot) {
     startEditor("3");
     auto& sheet = *Singleton<ScreenAdapter>::Instance();

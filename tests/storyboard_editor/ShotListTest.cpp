@@ -263,15 +263,28 @@ TEST_F(ShotListTest, ReEditingRebuildsShotsFromStoredFramesAndCachesTheActionIco
     EXPECT_EQ(storedFrame(3).m_roles.at(0).action(), "1_s");
     EXPECT_EQ(storedFrame(5, "RoundLayer").m_speakAside, "旁白文字");
     EXPECT_EQ(shotButton(5, "RoundLayer/Text")->GetComponent<engine::Text>()->text(), "旁白1");
-    ASSERT_TRUE(run().pumpUntil([&] { return editor()->m_actionTex.size() == 1; }));
+    // The icon goes on the shot and into the editor's action textures (beside the action lists' icons).
+    auto iconOf = [&](int index) {
+        auto raw = shotButton(index, "VideoButton/RawImage")->GetComponent<engine::RawImage>();
+        return raw ? engine::Ref<engine::Texture>(raw->texture()) : engine::Ref<engine::Texture>{};
+    };
+    auto kept = [&](const engine::Ref<engine::Texture>& texture) {
+        for (const auto& t : editor()->m_actionTex)
+            if (t.tryGet() == texture.tryGet()) return true;
+        return false;
+    };
+    ASSERT_TRUE(run().pumpUntil([&] { return static_cast<bool>(iconOf(3)); }));
+    EXPECT_TRUE(kept(iconOf(3)));
     EXPECT_EQ(server->count("/images/animations/action_icon/1.png"), 1u);
     ASSERT_TRUE(run().pumpUntil([&] { return std::filesystem::exists(run().streamDir() / "action_icon" / "1.png"); }));
-    auto raw = shotButton(3, "VideoButton/RawImage")->GetComponent<engine::RawImage>();
-    EXPECT_TRUE(raw && raw->texture());
 
     // The same action again: the icon comes from the file.
     editor()->AddVideoPrefabOnAgainRedact(1, &action, -1);
-    ASSERT_TRUE(run().pumpUntil([&] { return editor()->m_actionTex.size() == 2; }));
+    ASSERT_TRUE(run().pumpUntil([&] {
+        auto item = editor()->m_contentList->transform().GetChild(editor()->m_contentList->transform().childCount() - 2).gameObject().ref();
+        auto raw = item->transform().Find("VideoButton/RawImage")->gameObject().GetComponent<engine::RawImage>();
+        return raw && raw->texture() && kept(raw->texture());
+    }));
     EXPECT_EQ(server->count("/images/animations/action_icon/1.png"), 1u);
 }
 
