@@ -17,6 +17,7 @@
 #include "engine/core/Screen.h"
 #include "engine/testing/UiDriver.h"
 #include "foundation/common/Singleton.h"
+#include "foundation/pool/PoolManger.h"
 #include "storyboard/PlotDirector.h"
 #include "storyboard/PlotData.h"
 #include "storyboard_editor/VideoEditor.h"
@@ -45,6 +46,12 @@ protected:
             auto d = director();
             return e && d && e->m_allObj.size() == 3 && d->m_curFrame && !d->m_curFrame->m_roles.empty() &&
                    d->m_roles.count(actor()) && d->m_roles.at(actor());
+        }));
+        // Icons are asked for on the object store's site, which its configuration names: wait for it, so that no
+        // icon goes to the built-in address.
+        ASSERT_TRUE(run().pumpUntil([&] {
+            auto pool = Singleton<PoolManger>::Instance();
+            return pool && pool->CDNsiteName == server.get().baseUrl() + "/cdn";
         }));
         run().frames(2);
     }
