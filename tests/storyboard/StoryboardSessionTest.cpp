@@ -132,7 +132,9 @@ TEST_P(StoryboardBusinessTypes, EachTypeSendsItsCarriedDataRequestAndLaysOutItsN
     ASSERT_TRUE(run().pumpUntil([&] { return d->m_plane && d->m_plane->transform().localScale().x == 2.5f; }));
     run().frames(5);
     // The tag tree is asked for once the carried data's reply has built the actor: a reply of its own to wait for.
-    if (c.logLine) ASSERT_TRUE(run().pumpUntil([&] { return server->count("/actionTag/findTagTree") > 0; }));
+    if (c.logLine) {
+        ASSERT_TRUE(run().pumpUntil([&] { return server->count("/actionTag/findTagTree") > 0; }));
+    }
     const auto requests = server->requests();
     for (const char* open : {"/open/v1.3.3/env/detail", "/open/v1.8.2/getOssConfig"}) {
         const auto* r = findRequest(requests, open);

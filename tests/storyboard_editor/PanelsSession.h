@@ -13,7 +13,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -99,9 +98,7 @@ protected:
     // Until the server has received `n` requests whose path ends with the suffix (no frame runs meanwhile, so
     // their replies wait for the next frames).
     bool waitForRequests(const std::string& suffix, size_t n) {
-        for (int i = 0; i < 5000 && server->count(suffix) < n; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return server->count(suffix) >= n;
+        return server->waitForCount(suffix, n, std::chrono::seconds(10));
     }
     engine::Ref<VideoEditor> editor() const { return Singleton<VideoEditor>::Instance(); }
     engine::Ref<Role> actor() const {

@@ -188,9 +188,18 @@ std::vector<RecordedRequest> SampleServer::requests() const {
 
 size_t SampleServer::count(const std::string& pathSuffix) const {
     std::lock_guard lock(mutex_);
+    return countLocked(pathSuffix);
+}
+
+size_t SampleServer::countLocked(const std::string& pathSuffix) const {
     size_t n = 0;
     for (const auto& r : requests_) n += endsWith(r.path, pathSuffix);
     return n;
+}
+
+bool SampleServer::waitForCount(const std::string& pathSuffix, size_t n, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return requestsCv_.wait_for(lock, timeout, [&] { return countLocked(pathSuffix) >= n; });
 }
 
 void SampleServer::clearRequests() {
@@ -213,8 +222,11 @@ void SampleServer::record(const httplib::Request& req) {
     r.contentType = req.get_header_value("Content-Type");
     r.body = req.body;
     if (options_.logRequests) std::cerr << "sample-server: " << req.method << ' ' << req.target << '\n';
-    std::lock_guard lock(mutex_);
-    requests_.push_back(std::move(r));
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(std::move(r));
+    }
+    requestsCv_.notify_all();
 }
 
 std::optional<Fault> SampleServer::takeFault(const std::string& path) {

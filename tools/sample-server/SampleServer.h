@@ -93,6 +93,8 @@ public:
     std::vector<RecordedRequest> requests() const;
     // Requests whose path ends with the suffix.
     size_t count(const std::string& pathSuffix) const;
+    // Blocks until `n` requests whose path ends with the suffix have arrived; false if `timeout` passes first.
+    bool waitForCount(const std::string& pathSuffix, size_t n, std::chrono::milliseconds timeout) const;
     void clearRequests();
 
     // Objects the store accepted, by key.
@@ -130,6 +132,7 @@ private:
     void serveSecondSite(const httplib::Request& req, httplib::Response& res);
     void servePut(const httplib::Request& req, httplib::Response& res);
     bool stallUntilReleased();
+    size_t countLocked(const std::string& pathSuffix) const;  // with mutex_ held
 
     SampleServerOptions options_;
     std::unique_ptr<httplib::Server> server_;
@@ -140,6 +143,7 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable stallCv_;
+    mutable std::condition_variable requestsCv_;  // a request was recorded
     bool stopping_ = false;
     bool stallsReleased_ = false;
     std::vector<FaultRule> faults_;
