@@ -26,6 +26,11 @@ protected:
 
 TEST_F(ActionPickerTest, TheTagTreeBuildsTheFirstRowAndTheHotListIsFetchedOnceTheRecentListAtEveryOpening) {
     startEditor();
+    // The tag tree and the hot list are replies of their own: wait for both to be built.
+    ASSERT_TRUE(run().pumpUntil([&] {
+        return ui.exists(tag("2") + "/Button/Text") &&
+               ui.exists(std::string(kAction) + "/HotPanel/HotContent/HotGroup2/Action5002");
+    }));
     EXPECT_EQ(ui.text(tag("1") + "/Button/Text"), "日常");
     EXPECT_EQ(ui.text(tag("2") + "/Button/Text"), "情绪");
     EXPECT_TRUE(ui.active(std::string(kAction) + "/HotPanel"));
@@ -39,6 +44,7 @@ TEST_F(ActionPickerTest, TheTagTreeBuildsTheFirstRowAndTheHotListIsFetchedOnceTh
     ASSERT_TRUE(tapAndSettle(std::string(kAction) + "/HistoryButton"));
     ASSERT_TRUE(tapAndSettle(std::string(kAction) + "/HistoryButton"));
     ASSERT_TRUE(tapAndSettle(std::string(kAction) + "/HotButton/Button"));
+    ASSERT_TRUE(run().pumpUntil([&] { return Singleton<ActionLists>::Instance()->historyActionObj.size() == 1; }));
     EXPECT_EQ(server->count("/selectHotActionGroupNewList"), 1u);
     EXPECT_EQ(server->count("/selectRecentActionList"), 2u);
     EXPECT_EQ(lastRequest("/selectRecentActionList").query, "screenType=3&relationType=10");
